@@ -1,0 +1,26 @@
+// level_hooks.cpp: the editor's side of the shared level code.
+#include "vx.h"
+
+int sort_items()
+{
+    return level_header[HDR_ITEM_COUNT];
+}
+
+int sort_enemies()
+{
+    return level_header[HDR_ENEMY_COUNT];
+}
+
+// The editor's lifts start with an empty box and no step, counter or mode;
+// the position and speeds are left for reset_lift.
+int construct_lift(int n, const char *name, int w, int h, int col, int ns)
+{
+    if (!allocate_lift(n, name, w, h, col, ns))
+        return 0;
+    lift *l = lifts[n];
+    l->x1 = l->y1 = l->x2 = l->y2 = 0;
+    l->current_step = 0;
+    l->mode = 0;
+    l->counter = 0;
+    return 1;
+}

@@ -1,0 +1,205 @@
+// platform.cpp: library start-up, text output, messages, pauses and number conversions.
+#include "level/platform.h"
+
+#include <charconv>
+#include <climits>
+#include <clocale>
+#include <cerrno>
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+int text_background = 0;
+int messages_silenced = 0;
+BITMAP *message_target = NULL;
+char last_message[256];
+int message_count = 0;
+
+int platform_init()
+{
+    set_uformat(U_ASCII);
+    return allegro_init() == 0;
+}
+
+int platform_init_headless()
+{
+    set_uformat(U_ASCII);
+    if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0)
+        return 0;
+    set_color_depth(8);
+    return 1;
+}
+
+void platform_fix_locale()
+{
+    // The X11 keyboard driver switches to the user's locale; numbers stay "C".
+    setlocale(LC_NUMERIC, "C");
+}
+
+int text_mode(int mode)
+{
+    int old = text_background;
+    text_background = mode;
+    return old;
+}
+
+void draw_text(BITMAP *bmp, const char *s, int x, int y, int col)
+{
+    if (bmp && font)
+        textout_ex(bmp, font, s, x, y, col, text_background);
+}
+
+void draw_text_centre(BITMAP *bmp, const char *s, int x, int y, int col)
+{
+    if (bmp && font)
+        textout_centre_ex(bmp, font, s, x, y, col, text_background);
+}
+
+static BITMAP *message_bitmap()
+{
+    return message_target ? message_target : screen;
+}
+
+int screen_width()
+{
+    BITMAP *b = message_bitmap();
+    return b ? b->w : 0;
+}
+
+int screen_height()
+{
+    BITMAP *b = message_bitmap();
+    return b ? b->h : 0;
+}
+
+static void put_message(int x, int y, int col, int centred, const char *fmt, va_list ap)
+{
+    vsnprintf(last_message, sizeof last_message, fmt, ap);
+    message_count++;
+    if (messages_silenced)
+        return;
+    BITMAP *b = message_bitmap();
+    if (!b)
+        return;
+    if (b == screen)
+        acquire_screen();
+    if (centred)
+        draw_text_centre(b, last_message, x, y, col);
+    else
+        draw_text(b, last_message, x, y, col);
+    if (b == screen)
+        release_screen();
+}
+
+void show_message(int x, int y, int col, const char *fmt, ...)
+{
+    va_list ap;
+    va_start(ap, fmt);
+    put_message(x, y, col, 0, fmt, ap);
+    va_end(ap);
+}
+
+void show_message_centre(int x, int y, int col, const char *fmt, ...)
+{
+    va_list ap;
+    va_start(ap, fmt);
+    put_message(x, y, col, 1, fmt, ap);
+    va_end(ap);
+}
+
+void clear_message_area(int x1, int y1, int x2, int y2, int col)
+{
+    if (messages_silenced)
+        return;
+    BITMAP *b = message_bitmap();
+    if (b)
+        rectfill(b, x1, y1, x2, y2, col);
+}
+
+void pause_ms(int ms)
+{
+    if (messages_silenced || ms <= 0)
+        return;
+    rest(ms);
+}
+
+FILE *begin_file_write(const char *name, const char *mode, char *temp, int temp_size)
+{
+    int n = snprintf(temp, temp_size, "%s.tmp", name);
+    if (n < 0 || n >= temp_size)
+        return NULL;
+    return fopen(temp, mode);
+}
+
+int end_file_write(FILE *f, const char *temp, const char *name)
+{
+    if (!f)
+        return 0;
+    int ok = !ferror(f);
+    ok = (fclose(f) == 0) && ok;
+    ok = ok && rename(temp, name) == 0;
+    if (!ok)
+        remove(temp);
+    return ok;
+}
+
+int clamp_to_int(long long v)
+{
+    if (v > INT_MAX)
+        return INT_MAX;
+    if (v < INT_MIN)
+        return INT_MIN;
+    return (int)v;
+}
+
+int trunc_to_int(double v)
+{
+    if (std::isnan(v))
+        return 0;
+    if (v >= 2147483647.0)
+        return INT_MAX;
+    if (v <= -2147483648.0)
+        return INT_MIN;
+    return (int)v;
+}
+
+int parse_int(const char *s)
+{
+    // strtoll saturates instead of overflowing as atoi may.
+    return clamp_to_int(strtoll(s, NULL, 10));
+}
+
+float parse_float(const char *s)
+{
+    while (*s == ' ' || *s == '\t' || *s == '\r' || *s == '\n' || *s == '\v' || *s == '\f')
+        s++;
+    int negative = 0;
+    if (*s == '+' || *s == '-') {
+        negative = *s == '-';
+        s++;
+    }
+    if (*s == '+' || *s == '-')
+        return 0.0f;    // a second sign is not a number
+    float v = 0.0f;
+    auto r = std::from_chars(s, s + strlen(s), v, std::chars_format::general);
+    if (r.ec == std::errc::result_out_of_range) {
+        // like atof: too large becomes infinity, too small becomes zero
+        double d = strtod(s, NULL);
+        v = d > 1.0 ? HUGE_VALF : 0.0f;
+    } else if (r.ec != std::errc()) {
+        v = 0.0f;
+    }
+    return negative ? -v : v;
+}
+
+void format_float(char *buf, int size, float v)
+{
+    auto r = std::to_chars(buf, buf + size - 1, v, std::chars_format::fixed, 6);
+    if (r.ec != std::errc()) {
+        snprintf(buf, size, "0.000000");
+        return;
+    }
+    *r.ptr = '\0';
+}

@@ -1,0 +1,60 @@
+// platform.h: the small layer between the design's DOS/Allegro 3.12 habits and Linux with Allegro 4.4.
+#ifndef VX_PLATFORM_H
+#define VX_PLATFORM_H
+
+#define ALLEGRO_NO_COMPATIBILITY    // we provide text_mode ourselves, below
+#include <allegro.h>
+#include <cstdio>
+
+// Start-up: byte strings, then the library, then "C" numbers after the keyboard.
+int platform_init();                    // 0 when allegro_init fails
+int platform_init_headless();           // SYSTEM_NONE, 8-bit colour, for tests and tools
+void platform_fix_locale();             // call after install_keyboard
+
+// Text background of every text the programs draw: -1 transparent, else a colour.
+extern int text_background;
+int text_mode(int mode);                // returns the previous mode
+void draw_text(BITMAP *bmp, const char *s, int x, int y, int col);
+void draw_text_centre(BITMAP *bmp, const char *s, int x, int y, int col);
+
+// On-screen messages and pauses. Everything the shared code reports goes
+// through here, so tests can silence it and read what would have been shown.
+extern int messages_silenced;           // nonzero: draw nothing, never pause
+extern BITMAP *message_target;          // where messages go; NULL: the screen
+extern char last_message[256];          // the text of the last message
+extern int message_count;               // messages shown since start
+int screen_width();                     // of the message target, 0 when none
+int screen_height();
+void show_message(int x, int y, int col, const char *fmt, ...)
+    __attribute__((format(printf, 4, 5)));
+void show_message_centre(int x, int y, int col, const char *fmt, ...)
+    __attribute__((format(printf, 4, 5)));
+void clear_message_area(int x1, int y1, int x2, int y2, int col);
+void pause_ms(int ms);
+
+// Writing a file so that a failure never leaves it half-written: the data
+// goes to NAME.tmp, which replaces NAME only when all of it was written.
+FILE *begin_file_write(const char *name, const char *mode, char *temp, int temp_size);
+int end_file_write(FILE *f, const char *temp, const char *name);    // 1 when in place
+
+// Numbers in text files: always '.', whatever the locale.
+int parse_int(const char *s);           // atoi, but clamped to int range
+float parse_float(const char *s);       // atof for floats, locale-free
+void format_float(char *buf, int size, float v);    // like "%f"
+
+// Key numbers: the stored control numbers are classic PC scan codes; Allegro
+// 4.4 numbers its key[] differently. One table translates (keys.cpp).
+int allegro_key_of_scancode(int pc);    // 0 when there is none
+int scancode_of_allegro_key(int k);     // 0 when there is none
+int scancode_down(int pc);              // key[] read through the table
+
+// Running the other program: the file beside our own executable, with one
+// integer argument and no shell. Returns how it ended and its code.
+enum { RUN_EXITED, RUN_SIGNALLED, RUN_NOT_STARTED };
+int run_program_beside_self(const char *name, int arg, int *code);
+
+// Safe conversions of float results to int (truncation toward zero).
+int trunc_to_int(double v);             // clamps to the int range; NaN gives 0
+int clamp_to_int(long long v);
+
+#endif

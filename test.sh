@@ -1,0 +1,12 @@
+#!/bin/sh
+# test.sh: installs what is missing, builds with the sanitizers and runs every test.
+set -e
+cd "$(dirname "$0")"
+sh tools/install-deps.sh g++ cmake make pkg-config liballegro4-dev \
+    googletest libgtest-dev xvfb xdotool imagemagick x11-utils
+if ! { cmake -S . -B build-test -DVX_SANITIZE=ON -DVX_TESTS=ON &&
+       cmake --build build-test -j"$(nproc)"; } > build-test.log 2>&1; then
+    cat build-test.log
+    exit 1
+fi
+ctest --test-dir build-test --output-on-failure -j"$(nproc)"

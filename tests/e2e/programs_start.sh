@@ -1,0 +1,32 @@
+#!/bin/sh
+# programs_start.sh BUILD_DIR: both programs open a window, load the shapes and
+# exit cleanly; without a shape file they stop with a message.
+set -u
+build="$1"
+. "$(dirname "$0")/xvfb.sh"
+start_xvfb || exit 1
+# The X libraries keep some memory until exit; that is not ours to find.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
+fail=0
+
+cd "$build/data"
+for prog in vxgame vxedit; do
+    if ! timeout 20 "../$prog" > "$build/$prog-start.log" 2>&1; then
+        echo "FAIL: $prog did not start and exit cleanly:"; cat "$build/$prog-start.log"; fail=1
+    fi
+done
+
+empty=$(mktemp -d)
+cd "$empty"
+timeout 20 "$build/vxgame" > out.log 2>&1
+status=$?
+if [ $status -eq 0 ] || ! grep -q "can't load the shape file sprit001.vx" out.log; then
+    echo "FAIL: vxgame without a shape file: status $status"; cat out.log; fail=1
+fi
+timeout 20 "$build/vxedit" > out.log 2>&1
+status=$?
+if [ $status -ne 255 ]; then
+    echo "FAIL: vxedit without a shape file should exit 255, not $status"; fail=1
+fi
+cd /; rm -rf "$empty"
+exit $fail

@@ -1,0 +1,64 @@
+// test_data.cpp: the data folder the builder made: the shape file and the levels load and make sense.
+#include "tests/test_util.h"
+
+#include <filesystem>
+#include <unistd.h>
+
+namespace {
+
+class BuiltData : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char cwd[4096];
+        ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+        old_dir = cwd;
+        ASSERT_EQ(chdir(VX_DATA_DIR), 0) << VX_DATA_DIR;
+        messages_silenced = 1;
+        ASSERT_EQ(create_shape_bitmaps(), 1);
+    }
+    void TearDown() override
+    {
+        destroy_shape_bitmaps();
+        clear_level();
+        ASSERT_EQ(chdir(old_dir.c_str()), 0);
+    }
+    std::string old_dir;
+};
+
+int count_items(int type)
+{
+    int n = 0;
+    for (int i = 0; i < level_header[HDR_ITEM_COUNT]; i++)
+        n += items[i][IT_TYPE] == type;
+    return n;
+}
+
+} // namespace
+
+TEST_F(BuiltData, ShapeFileLoadsWithUsableSequences)
+{
+    EXPECT_EQ(std::filesystem::file_size("sprit001.vx"), (uintmax_t)SPRIT_FILE_SIZE);
+    ASSERT_EQ(load_sprit_file(), 1);
+    EXPECT_EQ(palette[0].r + palette[0].g + palette[0].b, 0);
+    for (int n = 0; n < NUM_SEQUENCES; n++)
+        EXPECT_LE(animation_table[last_frame][n], 14) << "sequence " << n;
+    EXPECT_EQ(animation_table[last_frame][25], 11) << "the burning bomb";
+    int listed = 0;
+    for (int s = 0; s < NUM_SHAPES; s++)
+        listed += shape_attributes[s][palette_listed];
+    EXPECT_GT(listed, 20) << "the editor needs a block list";
+}
+
+TEST_F(BuiltData, LevelsLoadAndCanBeStarted)
+{
+    for (int n : { 1, 2 }) {
+        SCOPED_TRACE(n);
+        ASSERT_EQ(load_level(n, 0), 1);
+        EXPECT_GE(count_items(ITEM_START), 1);
+        EXPECT_GE(count_items(ITEM_EXIT), 1);
+        EXPECT_EQ(num_lifts, level_header[HDR_LIFT_COUNT]);
+        for (int l = 0; l < num_lifts; l++)
+            ASSERT_NE(lifts[l], nullptr);
+    }
+}

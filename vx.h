@@ -1,0 +1,189 @@
+// vx.h: the level model, the shape set and the constants both programs share.
+#ifndef VX_H
+#define VX_H
+
+#include "level/platform.h"
+
+// ---------------------------------------------------------------------------
+// Limits of the level model. The tables never grow.
+// ---------------------------------------------------------------------------
+enum {
+    LEVEL_CELLS = 100,      // the grid is LEVEL_CELLS x LEVEL_CELLS blocks
+    CELL_SIZE = 20,         // a block is CELL_SIZE x CELL_SIZE pixels
+    LEVEL_PIXELS = LEVEL_CELLS * CELL_SIZE,
+    HEADER_WORDS = 20,
+    MAX_ITEMS = 500,
+    ITEM_WORDS = 16,
+    MAX_ENEMIES = 100,
+    EI_WORDS = 32,
+    EF_WORDS = 16,
+    ENEMY_CLEARED_WORDS = 10,   // clearing a level resets only these words
+    MAX_LIFTS = 20,
+    MAX_LIFT_STEPS = 20,
+    LIFT_NAME_MAX = 79,         // characters of a lift name
+    LEVEL_NAME_SIZE = 1024      // level_filename holds any path a selector gives
+};
+
+// level_header words
+enum { HDR_ITEM_COUNT = 3, HDR_ENEMY_COUNT = 4, HDR_LIFT_COUNT = 5 };
+
+// common item words
+enum {
+    IT_TYPE = 0, IT_SHAPE = 1, IT_VISIBLE = 2, IT_MOTION = 3, IT_X = 4, IT_Y = 5
+};
+
+// item types
+enum {
+    ITEM_FREE = 0, ITEM_DOOR = 1, ITEM_BONUS = 2, ITEM_EXIT = 3, ITEM_KEY = 4,
+    ITEM_START = 5, ITEM_FREE_MAN = 6, ITEM_MINE = 7, ITEM_BOMB = 8,
+    ITEM_UNDEFINED = 9, ITEM_MESSAGE = 10, ITEM_ROCKET = 11, ITEM_WARP = 12,
+    ITEM_SWITCH = 14, ITEM_REZURIZO = 15,
+    flying_rocket = 98, lit_bomb = 99
+};
+
+// item motion word
+enum { MOTION_CARRY = -1, MOTION_STATIONARY = 0, MOTION_FALL = 1 };
+
+// common enemy words
+enum { EI_TYPE = 0, EI_SHAPE = 1, EI_DRAW_MODE = 2, EI_ANGLE = 20, EI_COLLISION_BOX = 29 };
+enum { EF_X = 0, EF_Y = 1, EF_XINC = 2, EF_YINC = 3, EF_HEALTH_DECREMENT = 4, EF_SCALE = 12 };
+
+// enemy types
+enum {
+    ENEMY_FREE = 0, ENEMY_ZODORAZUR = 3, ENEMY_BOUNCER = 4, ENEMY_CANNON = 6,
+    ENEMY_VOVEVIDE = 7, ENEMY_DIZEVAR = 8, ENEMY_CLONER = 9,
+    ENEMY_BLOCK_WALKER = 11, ENEMY_FLAPPER = 12, ENEMY_DYING = 99
+};
+
+// block classes by cell value
+enum {
+    FIRST_SEMI_SOLID = 32, FIRST_BOMBABLE = 64, FIRST_BREAKABLE = 96,
+    FIRST_SOLID = 128, WALKER_BLOCK = 168, MAP_TRANSLUCENT_BLOCK = 169
+};
+
+// ---------------------------------------------------------------------------
+// Lifts (zlifts.cpp)
+// ---------------------------------------------------------------------------
+enum { lift_waiting = 5, lift_awaiting_player = 6, lift_moving = 7 };
+enum { STEP_MOVE = 1, STEP_WAIT = 2, STEP_WAIT_PROX = 3, STEP_LOOP = 4 };
+
+struct lift {
+    float x, y;         // current top-left corner in pixels
+    float xinc, yinc;   // speed while moving
+    int x1, y1;         // box corner, kept in step with x, y while moving
+    int x2, y2;         // far box edges, inclusive
+    int w, h;           // size in blocks
+    int col;            // colour 1..15
+    int current_step;
+    int ns;             // number of steps, 1..20
+    int counter;        // frames to move or wait, or the proximity distance
+    int mode;           // lift_waiting, lift_awaiting_player or lift_moving
+    char *name;         // heap copy
+};
+
+struct lift_step {
+    int type;           // STEP_MOVE .. STEP_LOOP
+    int value;          // speed x 10, frames, or proximity in pixels
+    int x, y;           // target of a move
+};
+
+// ---------------------------------------------------------------------------
+// The level model (level_model.cpp)
+// ---------------------------------------------------------------------------
+extern int level_header[HEADER_WORDS];
+extern int blocks[LEVEL_CELLS][LEVEL_CELLS];        // [x][y]
+extern int items[MAX_ITEMS][ITEM_WORDS];
+extern char *item_messages[MAX_ITEMS];              // NULL or an owned text
+extern int Ei[MAX_ENEMIES][EI_WORDS];
+extern float Ef[MAX_ENEMIES][EF_WORDS];
+extern lift *lifts[MAX_LIFTS];                      // NULL or an owned record
+extern lift_step *lift_steps[MAX_LIFTS][MAX_LIFT_STEPS];
+extern int num_lifts;                               // the editor's live count
+
+void clear_level();
+int get_cell(int x, int y);             // 0 outside the grid
+const char *message_text(int i);        // "" for none
+int set_message_text(int i, const char *text);      // owned copy; 0 when out of memory
+void free_message_text(int i);
+
+// ---------------------------------------------------------------------------
+// Level files (level_files.cpp)
+// ---------------------------------------------------------------------------
+extern char level_filename[LEVEL_NAME_SIZE];
+extern int loaded_level;
+
+void make_level_filename(int n);
+int level_number_of_name(const char *name);
+int load_level(int n, int show);
+int save_level(int n);
+void load_level_dialog();
+int save_level_dialog();
+
+// Provided by each program: the editor packs its tables and returns the counts.
+int sort_items();
+int sort_enemies();
+
+// ---------------------------------------------------------------------------
+// Lift records (zlifts.cpp)
+// ---------------------------------------------------------------------------
+int construct_lift(int n, const char *name, int w, int h, int col, int ns); // per program
+int allocate_lift(int n, const char *name, int w, int h, int col, int ns);
+void destroy_lift(int n);
+int construct_lift_step(int n, int s, int x, int y, int value, int type);
+void destroy_lift_step(int n, int s);
+void destroy_all_lifts();
+void reset_lift(int n);
+void start_lift_move(int n, int s);
+void wait_for_keypress();
+
+// ---------------------------------------------------------------------------
+// The shape set (shapes.cpp)
+// ---------------------------------------------------------------------------
+enum {
+    NUM_SHAPES = 1024,
+    SHAPE_SIZE = 20,
+    NUM_SEQUENCES = 256,
+    ANIM_ROWS = 20,
+    MAX_FRAMES = 15,
+    FIRST_SEQUENCE_VALUE = 1000,        // a shape value 1000 + n shows sequence n
+    SPRIT_FILE_SIZE = 423680
+};
+
+// animation_table rows
+enum {
+    current_shape = 0, current_frame = 1, last_change = 2, frame_delay = 3,
+    last_frame = 4, frame_shapes = 5
+};
+
+// shape_attributes words
+enum { palette_listed = 0, palette_first = 1 };
+
+extern BITMAP *shape_bitmaps[NUM_SHAPES];
+extern PALETTE palette;
+extern int animation_table[ANIM_ROWS][NUM_SEQUENCES];
+extern int shape_attributes[NUM_SHAPES][2];
+extern int shape_map_colors[NUM_SHAPES];
+extern const char *sprit_filename;          // "sprit001.vx"
+
+int create_shape_bitmaps();
+void destroy_shape_bitmaps();
+int load_sprit_file();
+int save_sprit_file();
+
+// The one place that turns stored values into shapes.
+BITMAP *block_shape(int v);             // cells: 0..1023, else NULL
+int cell_map_color(int v);
+int shape_number_of(int value);         // 0..999 plain, 1000..1255 a sequence, else -1
+BITMAP *shape_of(int value);
+int sequence_frame_shape(int seq, int frame);   // -1 for no such sequence
+
+// ---------------------------------------------------------------------------
+// Animation sequencer and heading (anim.cpp)
+// ---------------------------------------------------------------------------
+extern int frame_counter;
+
+void reset_animation_timers(int t);
+void update_animations();
+int get_enemy_heading(int e);
+
+#endif
