@@ -1,33 +1,23 @@
-// main.cpp: vxgame's entry point: start the library, load the shapes, shut down.
-#include "vx.h"
+// main.cpp: vxgame's entry point.
+#include "game/game.h"
 
 #include <cstdio>
 
 int main(int argc, char **argv)
 {
-    if (!platform_init()) {
-        fprintf(stderr, "vxgame: can't start the library\n");
+    int ready = init_game();
+    if (ready < 0)
         return 1;
-    }
-    install_keyboard();
-    platform_fix_locale();
-    install_timer();
-    install_mouse();
-    set_color_depth(8);
-    if (set_gfx_mode(GFX_AUTODETECT_WINDOWED, 640, 480, 0, 0) != 0) {
-        allegro_exit();
-        fprintf(stderr, "vxgame: can't set a 640 x 480 graphics mode\n");
-        return 1;
-    }
-    set_window_title("Vorbix");
-    if (!create_shape_bitmaps() || !load_sprit_file()) {
-        destroy_shape_bitmaps();
-        allegro_exit();
+    if (ready == 0)
         fprintf(stderr, "vxgame: can't load the shape file %s\n", sprit_filename);
-        return 1;
+    if (ready > 0) {
+        start_level = start_level_from_args(argc, argv);
+        show_start_level(start_level);
+        set_start_level(start_level);
+        run_main_menu();
     }
-    destroy_shape_bitmaps();
-    allegro_exit();
-    return 0;
+    show_closing_screen();
+    // A start-up that could not read its shapes is a failure.
+    return ready > 0 ? 0 : 1;
 }
 END_OF_MAIN()

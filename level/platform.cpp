@@ -10,6 +10,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 int text_background = 0;
 int messages_silenced = 0;
@@ -17,10 +20,16 @@ BITMAP *message_target = NULL;
 char last_message[256];
 int message_count = 0;
 
+const char *config_filename = "vorbix.cfg";
+
+// Both programs share one configuration file in the data folder.
 int platform_init()
 {
     set_uformat(U_ASCII);
-    return allegro_init() == 0;
+    if (allegro_init() != 0)
+        return 0;
+    set_config_file(config_filename);
+    return 1;
 }
 
 int platform_init_headless()
@@ -202,4 +211,46 @@ void format_float(char *buf, int size, float v)
         return;
     }
     *r.ptr = '\0';
+}
+
+// The folder of our own executable, with a trailing '/'.
+static int own_folder(char *buf, int size)
+{
+    ssize_t n = readlink("/proc/self/exe", buf, size - 1);
+    if (n <= 0)
+        return 0;
+    buf[n] = '\0';
+    char *slash = strrchr(buf, '/');
+    if (!slash)
+        return 0;
+    slash[1] = '\0';
+    return 1;
+}
+
+extern char **environ;
+
+int run_program_beside_self(const char *name, int arg, int *code)
+{
+    char path[4096];
+    char number[16];
+    *code = 0;
+    if (!own_folder(path, sizeof path) || strlen(path) + strlen(name) >= sizeof path)
+        return RUN_NOT_STARTED;
+    strcat(path, name);
+    if (access(path, X_OK) != 0)
+        return RUN_NOT_STARTED;
+    snprintf(number, sizeof number, "%d", arg);
+    char *argv[] = { path, number, NULL };
+    pid_t pid;
+    if (posix_spawn(&pid, path, NULL, NULL, argv, environ) != 0)
+        return RUN_NOT_STARTED;
+    int status;
+    while (waitpid(pid, &status, 0) < 0)
+        if (errno != EINTR)
+            return RUN_NOT_STARTED;
+    if (WIFEXITED(status)) {
+        *code = WEXITSTATUS(status);
+        return RUN_EXITED;
+    }
+    return RUN_SIGNALLED;
 }

@@ -6,6 +6,8 @@
 #include <allegro.h>
 #include <cstdio>
 
+extern const char *config_filename;     // "vorbix.cfg", in the data folder
+
 // Start-up: byte strings, then the library, then "C" numbers after the keyboard.
 int platform_init();                    // 0 when allegro_init fails
 int platform_init_headless();           // SYSTEM_NONE, 8-bit colour, for tests and tools

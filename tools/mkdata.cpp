@@ -47,6 +47,10 @@ int main(int argc, char **argv)
         fprintf(stderr, "mkdata: can't write %s: %s\n", sprit_filename, last_message);
         return 1;
     }
+    if (!make_folder("snd") || !make_sounds()) {
+        fprintf(stderr, "mkdata: can't write the sound samples\n");
+        return 1;
+    }
     if (!make_levels(source)) {
         fprintf(stderr, "mkdata: can't make the levels: %s\n", last_message);
         return 1;

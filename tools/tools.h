@@ -16,4 +16,8 @@ int make_levels(const char *source_dir);
 // the model and returns 0. The program provides construct_lift.
 int parse_level_source(const char *path, int *level_number);
 
+// make_sounds.cpp: writes the nine samples snd/snd00.wav .. snd/snd08.wav
+// into the current folder. 1 when done.
+int make_sounds();
+
 #endif

@@ -1,6 +1,6 @@
 #!/bin/sh
-# programs_start.sh BUILD_DIR: both programs open a window, load the shapes and
-# exit cleanly; without a shape file they stop with a message.
+# programs_start.sh BUILD_DIR: vxedit opens a window, loads the shapes and exits
+# cleanly; without a shape file both programs stop with a message and a failure.
 set -u
 build="$1"
 . "$(dirname "$0")/xvfb.sh"
@@ -10,7 +10,7 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
 fail=0
 
 cd "$build/data"
-for prog in vxgame vxedit; do
+for prog in vxedit; do
     if ! timeout 20 "../$prog" > "$build/$prog-start.log" 2>&1; then
         echo "FAIL: $prog did not start and exit cleanly:"; cat "$build/$prog-start.log"; fail=1
     fi

@@ -20,3 +20,69 @@ start_xvfb() {
         sleep 0.1
     done
 }
+
+# wait_window TITLE: waits up to 20 s for a window of that title; sets WINDOW.
+wait_window() {
+    WINDOW=""
+    i=0
+    while [ -z "$WINDOW" ]; do
+        WINDOW=$(xdotool search --name "^$1\$" 2>/dev/null | head -1)
+        i=$((i + 1))
+        [ $i -gt 200 ] && return 1
+        [ -z "$WINDOW" ] && sleep 0.1
+    done
+    xdotool windowfocus --sync "$WINDOW" 2>/dev/null || xdotool windowfocus "$WINDOW"
+    sleep 0.5
+}
+
+# press KEY [HOLD_SECONDS]: holds a key long enough for a polling loop to see it.
+press() {
+    xdotool keydown "$1"
+    sleep "${2:-0.08}"
+    xdotool keyup "$1"
+    sleep 0.3
+}
+
+# shot NAME: a screenshot of the whole screen into $SHOTS/NAME.png.
+shot() {
+    mkdir -p "$SHOTS"
+    import -window root "$SHOTS/$1.png"
+}
+
+# colours_in NAME: how many distinct colours the screenshot holds.
+colours_in() {
+    convert "$SHOTS/$1.png" -format %k info:
+}
+
+# wait_exit PID SECONDS: waits for our child process; sets STATUS to its exit
+# status, or to "timeout" (and kills it). Not for use in a subshell.
+wait_exit() {
+    i=0
+    while ps -o stat= -p "$1" 2>/dev/null | grep -qv Z; do
+        i=$((i + 1))
+        if [ $i -gt $(($2 * 10)) ]; then
+            kill "$1"
+            wait "$1" 2>/dev/null
+            STATUS=timeout
+            return
+        fi
+        sleep 0.1
+    done
+    wait "$1"
+    STATUS=$?
+}
+
+# wait_drawn NAME: waits up to 15 s until the screen shows a drawn picture (at
+# least 16 colours), keeping the last look as screenshot NAME; then lets the
+# program settle into its input loop.
+wait_drawn() {
+    i=0
+    while :; do
+        shot "$1"
+        [ "$(colours_in "$1")" -ge 16 ] && break
+        i=$((i + 1))
+        [ $i -gt 30 ] && return 1
+        sleep 0.5
+    done
+    sleep 0.7
+}

@@ -1,0 +1,219 @@
+// game.h: the game's globals and functions, shared by the files of vxgame.
+#ifndef VX_GAME_H
+#define VX_GAME_H
+
+#include "vx.h"
+
+// ---------------------------------------------------------------------------
+// Start-up and shutdown (startup.cpp)
+// ---------------------------------------------------------------------------
+extern int sx, sy;                      // configured screen size (GAME sx, sy)
+extern volatile int tick_counter;       // milliseconds, advanced by the timer callback
+extern int status_x;                    // left edge of the status line
+extern BITMAP *level_bitmap;            // 2000 x 2000: blocks and lift paths
+extern BITMAP *frame_buffer;            // screen-sized: each frame is built here
+extern BITMAP *level_map;               // 100 x 100: a pixel per cell
+extern BITMAP *map_overlay;             // 100 x 100: level_map with moving things
+extern BITMAP *enemy_scratch;           // 20 x 20: an enemy's flipped shape
+
+int init_game();
+void increment_tick_counter();
+void increment_tick_counter_end();
+void reset_level();
+void rebuild_bitmaps();
+void shutdown_game();
+int create_game_bitmaps();              // the bitmaps of the table above, at the screen's size
+void destroy_game_bitmaps();
+
+// ---------------------------------------------------------------------------
+// Menu engine and menu texts (menu.cpp)
+// ---------------------------------------------------------------------------
+enum { MENU_COUNT = 20, MENU_LINES = 25, MENU_LINE_SIZE = 80 };
+enum { MENU_KEYBOARD = 5, MENU_MAIN = 7, MENU_OPTIONS = 8 };
+
+extern char menu_text[MENU_COUNT][MENU_LINES][MENU_LINE_SIZE];
+extern char enemy_type_names[13][32][40];
+
+void init_menu_texts();
+int run_menu(int menu, int selected, int y);
+int menu_last_line(int menu);           // the line before "end"
+int menu_line_after_move(int menu, int selected, int direction);
+int menu_line_color(int menu, int line, int selected);
+int menu_cancel_line(int menu);         // what ESC or the right button choose
+void wait_until_released(int allegro_key);
+int joystick_pushed(int down);          // the first joystick pushed down (1) or up (0)
+int joystick_button(int b);             // button b (0..3) of the first joystick
+void set_menu_line(int menu, int line, const char *fmt, ...) __attribute__((format(printf, 3, 4)));
+
+// ---------------------------------------------------------------------------
+// Option settings and screen layout (options.cpp)
+// ---------------------------------------------------------------------------
+extern int start_level;
+extern int difficulty;                  // 1 easy, 2 normal, 3 hard
+extern int game_speed;                  // 1 slow .. 5 fastest
+extern int frame_period;                // milliseconds per frame
+extern int player_bullet_tolerance;
+extern int enemy_bullet_tolerance;
+extern int menu_x, menu_y;
+extern int preview_scale, preview_x, preview_y, preview_text_x, preview_text_y;
+extern int map_size, map_x, map_y;
+extern float zoom_steps;
+
+void set_start_level(int n);
+void set_difficulty();
+void set_speed();
+void set_screen_layout();
+
+// ---------------------------------------------------------------------------
+// Main menu, level select, options menu and editor hand-over (mainmenu.cpp)
+// ---------------------------------------------------------------------------
+extern int main_menu_selection;
+
+int start_level_from_args(int argc, char **argv);
+int editor_level_to_play(int status_kind, int code);
+void run_main_menu();
+void show_closing_screen();
+
+// ---------------------------------------------------------------------------
+// Game loop state (loop.cpp)
+// ---------------------------------------------------------------------------
+enum { state_playing = 0, state_load_level = 1, state_restart_level = 2 };
+
+extern int game_state;
+extern int leave_to_menu;
+extern int game_in_progress;
+extern int level_done;
+extern int current_level;
+extern int level_time;                  // frames left
+extern int lives;
+extern int ammo;
+extern float health;
+extern int demo_playing;
+
+void run_game_loop();
+void save_game();                       // savegame.cpp
+int load_game();
+void run_help_viewer(const char *topic);    // help.cpp
+void run_demo_mode();                   // demo.cpp
+void start_new_game(int level);
+
+// ---------------------------------------------------------------------------
+// Configuration and control keys (controls.cpp)
+// ---------------------------------------------------------------------------
+extern int up_key, down_key, right_key, left_key, jump_key, fire_key, map_key, menu_key;
+extern int joy_key;                     // 0 keyboard, 1 standard joystick, 4 four buttons, -1 unset
+extern int joy_jump, joy_fire, joy_map, joy_menu;
+extern char key_names[128][80];
+extern int control_left, control_right, control_up, control_down, control_jump, control_fire;
+
+void load_controls();
+void save_controls();
+void init_key_names();
+int get_new_key();
+int wait_for_joystick_button();
+int select_joystick_type();
+void run_keyboard_setup();
+void run_joystick_setup();
+int start_joystick();                   // at start-up: 1 found, 0 none (joy_key becomes 0)
+void set_keyboard_menu_lines();         // menu 5's lines 2..9 from the bindings
+int *keyboard_line_binding(int line);   // the binding a line of menu 5 sets, NULL for none
+int new_key_down();                     // one scan for get_new_key: a scan code or 0
+int start_joystick_choice(int choice);  // the joystick type chosen: 0, 1 or 4
+
+// ---------------------------------------------------------------------------
+// Title, banners and message pop-up (title.cpp)
+// ---------------------------------------------------------------------------
+extern int pop_up_item;                 // message item index + 1, 0 none
+extern int pop_up_timer;
+
+void wait_for_any_key();
+void draw_title_screen();
+void draw_scaled_text(BITMAP *bmp, const char *text, int x, int y, float xs, float ys, int col);
+void draw_scaled_text_centre(BITMAP *bmp, const char *text, int x, int y, float xs, float ys, int col);
+void show_banner(const char *top, const char *bottom, int col);
+void draw_banner(const char *top, const char *bottom, int col);     // without the wait
+void banner_rect(const char *top, const char *bottom, int w, int h, int rect[4]);   // x, y, w, h
+void banner_prompt_rect(const char *top, const char *bottom, int w, int h, int rect[4]);
+void draw_pop_up_message();
+
+// ---------------------------------------------------------------------------
+// Level background and previews (background.cpp)
+// ---------------------------------------------------------------------------
+void draw_level_blocks();
+void color_level_map();                 // each cell's pixel in its map colour
+void redraw_level_bitmap();
+void draw_whole_level();
+void draw_level_preview();
+int show_start_level(int n);
+
+// ---------------------------------------------------------------------------
+// Game events, messages and sound (events.cpp, sound.cpp)
+// ---------------------------------------------------------------------------
+enum { NUM_SAMPLES = 9, HISTORY_LINES = 40 };
+
+extern SAMPLE *samples[NUM_SAMPLES];
+extern int sample_last_played[8];
+extern int sound_on;
+extern char message_history[HISTORY_LINES][80];
+extern int message_timer;
+extern int event_item;
+extern int loop_sound_wanted;
+
+void raise_event(int n);
+void remove_repeated_message();
+void push_message();
+void init_sound();
+void toggle_sound();
+void free_samples();
+void play_event_sample(int s, int volume, int freq);    // skips a sample that did not load
+
+// The sound event n asks for at frame `frame`, given the frames at which the
+// locked-out samples last started; sample -1: none, or still locked out.
+struct event_sound { int sample, volume, freq, lock_out, stop_first; };
+event_sound event_sound_now(int n, int frame, const int last_played[8]);
+
+// ---------------------------------------------------------------------------
+// The player (player.cpp)
+// ---------------------------------------------------------------------------
+extern float player_x, player_y;
+extern int player_x_int, player_y_int;
+extern float right_speed, left_speed, player_xinc;
+extern float jump_phase, fall_phase;
+extern float jump_decrement, jump_speed;
+extern int spring_jump;
+extern int facing;                      // 0 left, 1 right
+extern int standing_on;                 // lift index + 32, 0 none
+extern int held_item;                   // item index + 1, 0 none
+extern int fire_held;
+
+// ---------------------------------------------------------------------------
+// Play window, map and status line (view.cpp)
+// ---------------------------------------------------------------------------
+extern int window_x, window_y;
+extern int map_on;
+extern int status_line_on;
+
+void zoom_in();
+void zoom_out();
+void draw_status_line();
+void draw_map();
+
+// ---------------------------------------------------------------------------
+// Items, bombs, shots, enemies and lifts in play
+// ---------------------------------------------------------------------------
+enum { ITEMF_WORDS = 4, MAX_BOMBS = 20, BOMB_WORDS = 5, MAX_BULLETS = 50, PLAYER_BULLET_WORDS = 6 };
+
+extern float itemf[MAX_ITEMS][ITEMF_WORDS];     // items.cpp: x, y, xinc, yinc
+extern int bombs[MAX_BOMBS][BOMB_WORDS];        // bombs.cpp
+extern int player_bullets[MAX_BULLETS][PLAYER_BULLET_WORDS];    // shots.cpp
+extern int enemy_bullet_active[MAX_BULLETS], enemy_bullet_shape[MAX_BULLETS];
+extern float enemy_bullet_x[MAX_BULLETS], enemy_bullet_y[MAX_BULLETS];
+extern float enemy_bullet_xinc[MAX_BULLETS], enemy_bullet_yinc[MAX_BULLETS];
+extern int enemies_alive;               // enemies.cpp
+extern int enemy_hit_type;
+
+void clear_shots();
+int get_angle_to_player(int e, int x, int y);
+void draw_lift_paths();                 // lifts.cpp
+
+#endif

@@ -1,0 +1,48 @@
+#!/bin/sh
+# game_menus.sh BUILD_DIR: vxgame under Xvfb: the title and menu are drawn, keys
+# move through the menus, a difficulty chosen in the options menu is in the
+# configuration file after quitting, and ESC leads through the closing screen
+# to exit status 0.
+set -u
+build="$1"
+. "$(dirname "$0")/xvfb.sh"
+start_xvfb || exit 1
+export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
+SHOTS="$build/e2e-shots/game_menus"
+fail=0
+
+run=$(mktemp -d)
+cp -r "$build/data/." "$run/"
+rm -f "$run/vorbix.cfg"
+cd "$run"
+"$build/vxgame" > "$run/out.log" 2>&1 &
+pid=$!
+wait_window Vorbix || { echo "FAIL: no window"; cat "$run/out.log"; exit 1; }
+if ! wait_drawn 1-title; then
+    echo "FAIL: the title screen shows only $(colours_in 1-title) colours"; fail=1
+fi
+
+# Start New Game -> Load Game -> Options Menu (the game lines are skipped).
+press Down; press Down; shot 2-on-options
+press Return
+sleep 0.5
+shot 3-options-menu
+# Back to Game Menu -> Keyboard -> Joystick -> Difficulty, chosen once: Hard.
+press Down; press Down; press Down
+press Return
+sleep 0.3
+shot 4-difficulty-hard
+press Escape
+sleep 0.5
+press Escape
+sleep 0.5
+shot 5-closing
+wait_exit $pid 20
+if [ "$STATUS" != 0 ]; then
+    echo "FAIL: vxgame ended with $STATUS"; cat "$run/out.log"; fail=1
+fi
+if ! grep -q '^dif *= *3' "$run/vorbix.cfg" 2>/dev/null; then
+    echo "FAIL: the difficulty is not in the configuration:"; cat "$run/vorbix.cfg"; fail=1
+fi
+cd /; rm -rf "$run"
+exit $fail

@@ -1,0 +1,199 @@
+// test_menu.cpp: the menu texts, the menu engine's moves, the option settings, the layout and the command line.
+#include "tests/game_test_util.h"
+
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+class Menus : public GameTest {};
+
+} // namespace
+
+TEST_F(Menus, TextsAndLastLines)
+{
+    EXPECT_STREQ(menu_text[MENU_MAIN][3], "Start New Game");
+    EXPECT_STREQ(menu_text[MENU_OPTIONS][9], "Level Editor");
+    EXPECT_STREQ(menu_text[MENU_KEYBOARD][11], "Back to Menu");
+    EXPECT_EQ(menu_last_line(MENU_MAIN), 9);
+    EXPECT_EQ(menu_last_line(MENU_OPTIONS), 9);
+    EXPECT_EQ(menu_last_line(MENU_KEYBOARD), 11);
+    EXPECT_STREQ(enemy_type_names[ENEMY_VOVEVIDE][0], "VovEvide ");
+    EXPECT_STREQ(enemy_type_names[ENEMY_BLOCK_WALKER][0], "Block Walker");
+}
+
+TEST_F(Menus, MovesSkipTheGameLinesWithoutAGame)
+{
+    struct { int menu, in_progress, from, direction, to; } cases[] = {
+        { MENU_MAIN, 0, 3, +1, 5 }, { MENU_MAIN, 0, 5, +1, 7 }, { MENU_MAIN, 0, 7, -1, 5 },
+        { MENU_MAIN, 0, 5, -1, 3 }, { MENU_MAIN, 0, 2, -1, 2 }, { MENU_MAIN, 0, 9, +1, 9 },
+        { MENU_MAIN, 1, 3, +1, 4 }, { MENU_MAIN, 1, 5, -1, 4 }, { MENU_MAIN, 1, 6, +1, 7 },
+        { MENU_MAIN, 0, 4, +1, 5 }, { MENU_MAIN, 0, 6, -1, 5 },     // a skipped line passed in
+        { MENU_OPTIONS, 0, 3, +1, 4 }, { MENU_OPTIONS, 0, 9, +1, 9 }, { MENU_OPTIONS, 0, 2, -1, 2 },
+        { MENU_KEYBOARD, 0, 9, +1, 10 }, { MENU_KEYBOARD, 0, 11, +1, 11 },
+    };
+    for (auto &c : cases) {
+        game_in_progress = c.in_progress;
+        EXPECT_EQ(menu_line_after_move(c.menu, c.from, c.direction), c.to)
+            << "menu " << c.menu << " from " << c.from << " by " << c.direction;
+    }
+    game_in_progress = 0;
+}
+
+TEST_F(Menus, ColoursAndCancelLines)
+{
+    game_in_progress = 0;
+    EXPECT_EQ(menu_line_color(MENU_MAIN, 4, 4), 239);      // greyed even when selected
+    EXPECT_EQ(menu_line_color(MENU_MAIN, 6, 3), 239);
+    EXPECT_EQ(menu_line_color(MENU_MAIN, 3, 3), 9);
+    EXPECT_EQ(menu_line_color(MENU_MAIN, 5, 3), 137);
+    EXPECT_EQ(menu_line_color(MENU_OPTIONS, 0, 3), 8);
+    game_in_progress = 1;
+    EXPECT_EQ(menu_line_color(MENU_MAIN, 4, 3), 137);
+    game_in_progress = 0;
+    EXPECT_EQ(menu_cancel_line(MENU_MAIN), 1);
+    EXPECT_EQ(menu_cancel_line(MENU_OPTIONS), 2);
+    EXPECT_EQ(menu_cancel_line(MENU_KEYBOARD), 11);
+}
+
+TEST_F(Menus, DifficultyAndSpeedWrapAndAreWrittenAtOnce)
+{
+    struct { int value; const char *line; int player_tol, enemy_tol; } difficulties[] = {
+        { 1, "Difficulty:Easy", 10, 4 }, { 2, "Difficulty:Normal", 8, 5 }, { 3, "Difficulty:Hard", 6, 6 },
+    };
+    for (auto &c : difficulties) {
+        difficulty = c.value;
+        set_difficulty();
+        EXPECT_STREQ(menu_text[MENU_OPTIONS][5], c.line);
+        EXPECT_EQ(player_bullet_tolerance, c.player_tol);
+        EXPECT_EQ(enemy_bullet_tolerance, c.enemy_tol);
+        EXPECT_EQ(get_config_int("GAMECONTROLS", "dif", 0), c.value);
+    }
+    difficulty = 7;     // out of range: written, nothing else changes
+    set_difficulty();
+    EXPECT_STREQ(menu_text[MENU_OPTIONS][5], "Difficulty:Hard");
+    EXPECT_EQ(get_config_int("GAMECONTROLS", "dif", 0), 7);
+
+    struct { int value; const char *line; int period; } speeds[] = {
+        { 1, "Speed:Slow   ", 50 }, { 2, "Speed:Normal ", 30 }, { 3, "Speed:Fast   ", 20 },
+        { 4, "Speed:Faster ", 10 }, { 5, "Speed:Fastest", 0 },
+    };
+    for (auto &c : speeds) {
+        game_speed = c.value;
+        set_speed();
+        EXPECT_STREQ(menu_text[MENU_OPTIONS][6], c.line);
+        EXPECT_EQ(frame_period, c.period);
+        EXPECT_EQ(get_config_int("GAMECONTROLS", "speed", 0), c.value);
+    }
+    difficulty = 2;
+    game_speed = 2;
+}
+
+TEST_F(Menus, StartLevelLine)
+{
+    set_start_level(7);
+    EXPECT_EQ(start_level, 7);
+    EXPECT_STREQ(menu_text[MENU_MAIN][2], "Start Level  (7)");
+    set_start_level(1);
+}
+
+TEST_F(Menus, LayoutForEachScreenSize)
+{
+    struct layout_case {
+        int w, h, map, scale, px, py, tx, ty, mx;
+        float zoom;
+    } cases[] = {
+        { 1600, 1200, 6, 12, 200, 126, 800, 110, 800, 4.0f },
+        { 1280, 1024, 4, 8, 240, 126, 640, 110, 640, 8.0f },
+        { 1024, 768, 3, 5, 262, 126, 512, 110, 512, 12.0f },
+        { 800, 600, 2, 4, 200, 126, 400, 110, 400, 20.0f },
+        { 640, 480, 2, 3, 170, 126, 320, 110, 320, 24.0f },
+        { 640, 400, 2, 2, 220, 126, 320, 110, 320, 40.0f },
+        { 320, 240, 1, 1, 110, 124, 160, 108, 160, 100.0f },
+        { 320, 200, 1, 1, 44, 84, 94, 68, 199, 120.0f },
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.w * 10000 + c.h);
+        use_screen(c.w, c.h);
+        map_x = 0;
+        map_y = 20;
+        set_screen_layout();
+        EXPECT_EQ(map_size, c.map);
+        EXPECT_EQ(preview_scale, c.scale);
+        EXPECT_EQ(preview_x, c.px);
+        EXPECT_EQ(preview_y, c.py);
+        EXPECT_EQ(preview_text_x, c.tx);
+        EXPECT_EQ(preview_text_y, c.ty);
+        EXPECT_EQ(menu_x, c.mx);
+        EXPECT_EQ(menu_y, 26);
+        EXPECT_EQ(zoom_steps, c.zoom);
+    }
+}
+
+TEST_F(Menus, MapIsPulledBackOnAfterASmallerMode)
+{
+    use_screen(1600, 1200);
+    set_screen_layout();
+    map_x = 1600 - 600;
+    map_y = 1200 - 600;
+    use_screen(640, 480);
+    set_screen_layout();
+    EXPECT_EQ(map_x, 640 - 200);
+    EXPECT_EQ(map_y, 480 - 200);
+}
+
+TEST(CommandLine, StartLevel)
+{
+    struct { std::vector<const char *> args; int level; } cases[] = {
+        { { "vxgame" }, 1 }, { { "vxgame", "12" }, 12 }, { { "vxgame", "12", "13" }, 1 },
+        { { "vxgame", "199" }, 199 }, { { "vxgame", "200" }, 1 }, { { "vxgame", "0" }, 1 },
+        { { "vxgame", "-5" }, 1 }, { { "vxgame", "12abc" }, 1 }, { { "vxgame", "" }, 1 },
+        { { "vxgame", "99999999999999999999" }, 1 },
+    };
+    for (auto &c : cases) {
+        std::vector<char *> argv;
+        for (const char *a : c.args)
+            argv.push_back(const_cast<char *>(a));
+        EXPECT_EQ(start_level_from_args((int)argv.size(), argv.data()), c.level)
+            << (c.args.size() > 1 ? c.args[1] : "(none)");
+    }
+}
+
+TEST(EditorHandOver, OnlyANormalExitWithALevelPlays)
+{
+    struct { int kind, code, level; } cases[] = {
+        { RUN_EXITED, 0, 0 }, { RUN_EXITED, 255, 0 }, { RUN_EXITED, 7, 7 }, { RUN_EXITED, 1, 1 },
+        { RUN_EXITED, 254, 254 }, { RUN_SIGNALLED, 7, 0 }, { RUN_NOT_STARTED, 0, 0 },
+    };
+    for (auto &c : cases)
+        EXPECT_EQ(editor_level_to_play(c.kind, c.code), c.level) << c.kind << " " << c.code;
+}
+
+TEST(EditorHandOver, StandInEditorsAreRunWithTheLevel)
+{
+    // The stand-in sits beside this test program, as vxedit sits beside vxgame.
+    char self[4096];
+    ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+    ASSERT_GT(n, 0);
+    self[n] = '\0';
+    std::string folder(self, strrchr(self, '/') + 1);
+    std::string script = folder + "vx_standin_editor";
+    std::string record = folder + "vx_standin_editor.arg";
+    write_bytes(script, "#!/bin/sh\necho \"$1\" > '" + record + "'\nexit \"$VX_STANDIN_CODE\"\n");
+    chmod(script.c_str(), 0755);
+
+    for (int code : { 0, 255, 7 }) {
+        setenv("VX_STANDIN_CODE", std::to_string(code).c_str(), 1);
+        int got = -1;
+        EXPECT_EQ(run_program_beside_self("vx_standin_editor", 42, &got), RUN_EXITED);
+        EXPECT_EQ(got, code);
+        EXPECT_EQ(read_bytes(record), "42\n");
+    }
+    int got = -1;
+    EXPECT_EQ(run_program_beside_self("no_such_editor_here", 1, &got), RUN_NOT_STARTED);
+    write_bytes(script, "#!/bin/sh\nkill -9 $$\n");
+    EXPECT_EQ(run_program_beside_self("vx_standin_editor", 1, &got), RUN_SIGNALLED);
+    remove(script.c_str());
+    remove(record.c_str());
+}
