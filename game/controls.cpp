@@ -360,3 +360,85 @@ void run_joystick_setup()
     save_controls();
     clear_bitmap(screen);
 }
+
+// ---------------------------------------------------------------------------
+// Reading the controls, once a frame of play
+// ---------------------------------------------------------------------------
+
+int map_key_held;
+int joy_buttons[5];
+
+// The first joystick's state, polled whenever one is there so its directions
+// are never stale, whichever device the buttons come from.
+static int joy_up, joy_down, joy_left, joy_right;
+
+static void poll_joystick_state()
+{
+    joy_up = joy_down = joy_left = joy_right = 0;
+    memset(joy_buttons, 0, sizeof joy_buttons);
+    if (num_joysticks < 1)
+        return;
+    poll_joystick();
+    joy_up = joy[0].stick[0].axis[1].d1;
+    joy_down = joy[0].stick[0].axis[1].d2;
+    joy_left = joy[0].stick[0].axis[0].d1;
+    joy_right = joy[0].stick[0].axis[0].d2;
+    for (int b = 1; b <= 4 && b <= joy[0].num_buttons; b++)
+        joy_buttons[b] = joy[0].button[b - 1].b;
+}
+
+// A button binding outside 1..4 is no button.
+static int button_down(int binding)
+{
+    return binding >= 1 && binding <= 4 && joy_buttons[binding];
+}
+
+static void toggle_map_once(int down)
+{
+    if (down && !map_key_held) {
+        toggle_map();
+        map_key_held = 1;
+    } else if (!down && map_key_held) {
+        map_key_held = 0;
+    }
+}
+
+static void ask_to_leave()
+{
+    game_in_progress = 1;
+    leave_to_menu = 1;
+}
+
+void read_controls()
+{
+    control_jump = control_fire = control_left = control_right = control_up = control_down = 0;
+    poll_joystick_state();
+    control_up = scancode_down(up_key) || joy_up;
+    control_down = scancode_down(down_key) || joy_down;
+    control_left = scancode_down(left_key) || joy_left;
+    control_right = scancode_down(right_key) || joy_right;
+    if (key[KEY_ESC] || scancode_down(menu_key) || (mouse_b & 2))
+        ask_to_leave();
+
+    if (joy_key == JOYSTICK_NONE) {
+        if (scancode_down(fire_key))
+            control_fire = 1;
+        else
+            fire_held = 0;
+        control_jump = scancode_down(jump_key);
+        toggle_map_once(scancode_down(map_key));
+    } else if (joy_key == JOYSTICK_STANDARD || joy_key == JOYSTICK_4BUTTON) {
+        if (button_down(joy_fire))
+            control_fire = 1;
+        else
+            fire_held = 0;
+        control_jump = button_down(joy_jump);
+        if (joy_key == JOYSTICK_STANDARD) {
+            toggle_map_once(scancode_down(map_key));
+        } else {
+            toggle_map_once(button_down(joy_map));
+            if (button_down(joy_menu))
+                ask_to_leave();
+        }
+    }
+}

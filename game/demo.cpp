@@ -5,3 +5,8 @@
 void run_demo_mode()
 {
 }
+
+// Without recordings the controls stay as they are.
+void replay_controls()
+{
+}

@@ -22,3 +22,7 @@ int get_angle_to_player(int e, int x, int y)
         return y >= py ? trunc_to_int(64.0f + a) : trunc_to_int(64.0f - a);
     return y <= py ? trunc_to_int(192.0f + a) : trunc_to_int(192.0f - a);
 }
+
+// The enemies' turns come with combat.
+void move_enemies() {}
+void collide_and_draw_enemies() {}

@@ -91,10 +91,15 @@ extern float health;
 extern int demo_playing;
 
 void run_game_loop();
+int start_level_from_state();           // a level start by game_state; 0: the file failed
+void run_frame();                       // one frame of play in its fixed order, without the wait
+void wait_for_frame(int *last_tick);    // the pacing: sleeps until frame_period has passed
+void check_death_and_level_end();
 void save_game();                       // savegame.cpp
 int load_game();
 void run_help_viewer(const char *topic);    // help.cpp
 void run_demo_mode();                   // demo.cpp
+void replay_controls();
 void start_new_game(int level);
 
 // ---------------------------------------------------------------------------
@@ -119,6 +124,9 @@ void set_keyboard_menu_lines();         // menu 5's lines 2..9 from the bindings
 int *keyboard_line_binding(int line);   // the binding a line of menu 5 sets, NULL for none
 int new_key_down();                     // one scan for get_new_key: a scan code or 0
 int start_joystick_choice(int choice);  // the joystick type chosen: 0, 1 or 4
+extern int map_key_held;                // the map toggles once per press
+extern int joy_buttons[5];              // this frame's buttons 1..4 (0 is never pressed)
+void read_controls();                   // the devices into the control flags, once a frame
 
 // ---------------------------------------------------------------------------
 // Title, banners and message pop-up (title.cpp)
@@ -185,6 +193,12 @@ extern int facing;                      // 0 left, 1 right
 extern int standing_on;                 // lift index + 32, 0 none
 extern int held_item;                   // item index + 1, 0 none
 extern int fire_held;
+extern float run_start_speed, run_top_speed, run_accel, run_decel;
+extern float fall_decrement;
+
+void move_player();
+void draw_player();
+// --- player: further declarations below this line ---
 
 // ---------------------------------------------------------------------------
 // Play window, map and status line (view.cpp)
@@ -193,10 +207,16 @@ extern int window_x, window_y;
 extern int map_on;
 extern int status_line_on;
 
+extern int status_y, status_color;
+
+void compute_window_position();         // window_x, window_y around the player
+void set_window();
 void zoom_in();
 void zoom_out();
+void toggle_map();
 void draw_status_line();
 void draw_map();
+// --- view: further declarations below this line ---
 
 // ---------------------------------------------------------------------------
 // Items, bombs, shots, enemies and lifts in play
@@ -213,7 +233,35 @@ extern int enemies_alive;               // enemies.cpp
 extern int enemy_hit_type;
 
 void clear_shots();
+void move_enemy_bullets();              // shots.cpp
+void move_player_bullets();
 int get_angle_to_player(int e, int x, int y);
-void draw_lift_paths();                 // lifts.cpp
+void move_enemies();                    // enemies.cpp
+void collide_and_draw_enemies();
+void move_rockets();                    // bombs.cpp
+void update_bombs();
+
+// Collision probes (probes.cpp): 0 nothing, 1 a block, 32 + n lift n (the up probe: 2 any lift)
+int is_right_solid(int x, int y);
+int is_left_solid(int x, int y);
+int is_down_solid(int x, int y, int with_lifts);
+int is_up_solid(int x, int y, int with_lifts, int all_solid);
+
+// Lifts in play (lifts.cpp)
+void move_lifts();
+void draw_lifts();
+void draw_lift_paths();
+// --- lifts: further declarations below this line ---
+
+// Items in play and their touches (items.cpp, touches.cpp)
+extern int empty_cell_map_color;        // 241: a cell emptied in play
+extern int ammo_max;
+void draw_items();
+void move_items();
+void update_carried_item();
+void apply_item_touches();
+// --- items: further declarations below this line ---
+void free_item(int i);                  // type 0; lets go of it when it is carried
+void paint_cell(int column, int row, int v, int map_color);  // a cell changed in play, with its pictures
 
 #endif

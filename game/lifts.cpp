@@ -1,6 +1,9 @@
 // lifts.cpp: lifts in play: moving, carrying, drawing and their paths.
 #include "game/game.h"
 
+#include <climits>
+#include <cstdio>
+
 // The centre of a step's lift box: steps hold the box's top-left corner.
 static void lift_path_centre(const lift *l, const lift_step *st, int *x, int *y)
 {
@@ -42,4 +45,207 @@ void draw_lift_paths()
         return;
     for (int n = 0; n < level_header[HDR_LIFT_COUNT] && n < MAX_LIFTS; n++)
         draw_lift_path(n);
+}
+
+// ---------------------------------------------------------------------------
+// Moving the lifts
+// ---------------------------------------------------------------------------
+
+// The lifts in play: the level's count, never more than the table holds.
+static int lift_count_in_play()
+{
+    int n = level_header[HDR_LIFT_COUNT];
+    return n < 0 ? 0 : n > MAX_LIFTS ? MAX_LIFTS : n;
+}
+
+// The rider goes along sideways unless a wall is beside them; vertically always.
+static void carry_player(const lift *l)
+{
+    player_x_int = trunc_to_int(player_x);
+    player_y_int = trunc_to_int(player_y);
+    if (l->xinc > 0.0f && is_right_solid(player_x_int, player_y_int) == 0) {
+        player_x += l->xinc;
+        if (player_x > 1980.0f)
+            player_x = 1980.0f;
+    }
+    if (l->xinc < 0.0f && is_left_solid(player_x_int, player_y_int) == 0) {
+        player_x += l->xinc;
+        if (player_x < 0.0f)
+            player_x = 0.0f;
+    }
+    player_y = l->y - 20.0f;
+}
+
+static void refresh_lift_box(lift *l)
+{
+    l->x1 = trunc_to_int(l->x);
+    l->y1 = trunc_to_int(l->y);
+    l->x2 = clamp_to_int((long long)l->x1 + (long long)CELL_SIZE * l->w - 1);
+    l->y2 = clamp_to_int((long long)l->y1 + (long long)CELL_SIZE * l->h - 1);
+}
+
+// Past its last step, or at a step that is not there, a lift stays where it
+// is for good: it keeps its last step, stops, and leaves the step machine.
+static void hold_lift(lift *l)
+{
+    l->xinc = 0.0f;
+    l->yinc = 0.0f;
+    l->counter = 0;
+    l->mode = 0;
+}
+
+static void stand_lift(lift *l, int mode, int counter)
+{
+    l->mode = mode;
+    l->counter = counter;
+    l->xinc = 0.0f;
+    l->yinc = 0.0f;
+}
+
+static void go_to_next_step(int n)
+{
+    lift *l = lifts[n];
+    long long next = (long long)l->current_step + 1;
+    const lift_step *st = next >= 0 && next < l->ns && next < MAX_LIFT_STEPS
+                        ? lift_steps[n][next] : NULL;
+    if (!st) {
+        hold_lift(l);
+        return;
+    }
+    int s = l->current_step = (int)next;
+    switch (st->type) {
+    case STEP_MOVE: start_lift_move(n, s); break;
+    case STEP_WAIT: stand_lift(l, lift_waiting, st->value); break;
+    case STEP_WAIT_PROX: stand_lift(l, lift_awaiting_player, st->value); break;
+    case STEP_LOOP:
+        l->current_step = 0;
+        start_lift_move(n, 0);
+        break;
+    default: break;
+    }
+}
+
+// The player's centre strictly inside the box widened by the lift's distance.
+static int player_near_lift(const lift *l)
+{
+    float d = (float)l->counter;
+    float cx = player_x + 10.0f, cy = player_y + 10.0f;
+    return (float)l->x1 - d < cx && cx < (float)l->x2 + d &&
+           (float)l->y1 - d < cy && cy < (float)l->y2 + d;
+}
+
+static void move_lift(int n)
+{
+    lift *l = lifts[n];
+    l->x += l->xinc;
+    l->y += l->yinc;
+    if (standing_on == 32 + n)
+        carry_player(l);
+    refresh_lift_box(l);
+    switch (l->mode) {
+    case lift_waiting:
+    case lift_moving:
+        if (l->counter > INT_MIN)       // a counter from a broken file must not wrap
+            l->counter--;
+        if (l->counter < 0)
+            go_to_next_step(n);
+        break;
+    case lift_awaiting_player:
+        if (player_near_lift(l))
+            go_to_next_step(n);
+        break;
+    default: break;
+    }
+}
+
+void move_lifts()
+{
+    int count = lift_count_in_play();
+    for (int n = 0; n < count; n++)
+        if (lifts[n])
+            move_lift(n);
+}
+
+// ---------------------------------------------------------------------------
+// Drawing the lifts
+// ---------------------------------------------------------------------------
+
+// Frame coordinates of a level position, kept in a range the drawing can take.
+static int frame_coord(long long v)
+{
+    return v < -100000 ? -100000 : v > 100000 ? 100000 : (int)v;
+}
+
+// One block high: a line on the map; taller: a rectangle.
+static void mark_lift_on_map(const lift *l)
+{
+    if (!map_overlay)
+        return;
+    if ((long long)l->y2 - l->y1 > 20)
+        rect(map_overlay, l->x1 / 20, l->y1 / 20, l->x2 / 20, l->y2 / 20 - 1, l->col);
+    else
+        hline(map_overlay, l->x1 / 20, l->y1 / 20, l->x2 / 20, l->col);
+}
+
+// The box in frame coordinates: left, top, right, bottom.
+static void lift_frame_box(const lift *l, int box[4])
+{
+    box[0] = frame_coord((long long)l->x1 - window_x);
+    box[1] = frame_coord((long long)l->y1 - window_y);
+    box[2] = frame_coord((long long)l->x2 - window_x);
+    box[3] = frame_coord((long long)l->y2 - window_y);
+}
+
+// The middle of the box in frame coordinates, halved in level coordinates.
+static int lift_centre_x(const lift *l)
+{
+    return frame_coord(((long long)l->x1 + l->x2) / 2 - window_x);
+}
+
+static int lift_centre_y(const lift *l)
+{
+    return frame_coord(((long long)l->y1 + l->y2) / 2 - window_y);
+}
+
+// Ten rings from col + 144 outside to col inside, the filling, the name.
+static void draw_lift_body(const lift *l, const int b[4])
+{
+    for (int k = 0; k <= 9; k++)
+        rect(frame_buffer, b[0] + k, b[1] + k, b[2] - k, b[3] - k, l->col + (9 - k) * 16);
+    rectfill(frame_buffer, b[0] + 10, b[1] + 10, b[2] - 10, b[3] - 10, l->col);
+    draw_text_centre(frame_buffer, l->name ? l->name : "", lift_centre_x(l),
+                     lift_centre_y(l) - 2, l->col + 160);
+}
+
+// A waiting lift shows its count above it; one waiting for the player its reach.
+static void draw_lift_state(const lift *l, const int b[4])
+{
+    if (l->mode == lift_waiting) {
+        char count[16];
+        snprintf(count, sizeof count, "%d", l->counter);
+        draw_text_centre(frame_buffer, count, lift_centre_x(l) + 2, b[1] - 8, l->col + 64);
+    } else if (l->mode == lift_awaiting_player) {
+        int d = frame_coord(l->counter);
+        rect(frame_buffer, frame_coord((long long)b[0] - d + 10),
+             frame_coord((long long)b[1] - d + 10), frame_coord((long long)b[2] + d - 10),
+             frame_coord((long long)b[3] + d - 10), l->col + 128);
+    }
+}
+
+void draw_lifts()
+{
+    if (!frame_buffer)
+        return;
+    int count = lift_count_in_play();
+    for (int n = 0; n < count; n++) {
+        const lift *l = lifts[n];
+        if (!l)
+            continue;
+        if (map_on)
+            mark_lift_on_map(l);
+        int box[4];
+        lift_frame_box(l, box);
+        draw_lift_body(l, box);
+        draw_lift_state(l, box);
+    }
 }

@@ -161,7 +161,7 @@ void wait_until_released(int allegro_key)
 // A control the menu acts on is down now.
 static int menu_control_down()
 {
-    return key[KEY_UP] || key[KEY_DOWN] || key[KEY_ENTER] || key[KEY_ESC] ||
+    return keypressed() || key[KEY_UP] || key[KEY_DOWN] || key[KEY_ENTER] || key[KEY_ESC] ||
            scancode_down(up_key) || scancode_down(down_key) || (mouse_b & 3) ||
            joystick_pushed(0) || joystick_pushed(1) || (joy_key != 0 && joystick_button(0));
 }
@@ -182,6 +182,26 @@ static void flash_demo_digit(int x, int y, int digit)
     draw_text(screen, "               ", tx, y + 72, col);
 }
 
+// Presses that came and went between two passes are still in the key
+// buffer: a quick tap is never lost, however busy the machine is.
+struct menu_taps {
+    int up, down, enter, esc;
+};
+
+static menu_taps read_menu_taps()
+{
+    menu_taps t = { 0, 0, 0, 0 };
+    while (keypressed()) {
+        int k = readkey() >> 8;
+        int pc = scancode_of_allegro_key(k);
+        t.up |= k == KEY_UP || (pc != 0 && pc == up_key);
+        t.down |= k == KEY_DOWN || (pc != 0 && pc == down_key);
+        t.enter |= k == KEY_ENTER;
+        t.esc |= k == KEY_ESC;
+    }
+    return t;
+}
+
 int run_menu(int menu, int selected, int y)
 {
     int countdown = 999;
@@ -194,18 +214,19 @@ int run_menu(int menu, int selected, int y)
         countdown = skips_game_lines(menu) ? countdown - 1 : 999;
         draw_menu(menu, selected, x, y);
         int motion = read_mouse_motion();
+        menu_taps tap = read_menu_taps();
 
-        if (key[KEY_DOWN] || scancode_down(down_key) || motion > 1 || joystick_pushed(1)) {
+        if (key[KEY_DOWN] || scancode_down(down_key) || tap.down || motion > 1 || joystick_pushed(1)) {
             selected = menu_line_after_move(menu, selected, 1);
             countdown = 999;
             pause_ms(100);
         }
-        if (key[KEY_UP] || scancode_down(up_key) || motion < -1 || joystick_pushed(0)) {
+        if (key[KEY_UP] || scancode_down(up_key) || tap.up || motion < -1 || joystick_pushed(0)) {
             selected = menu_line_after_move(menu, selected, -1);
             countdown = 999;
             pause_ms(100);
         }
-        if (key[KEY_ENTER]) {
+        if (key[KEY_ENTER] || tap.enter) {
             // Act once ENTER is up, so it does not fall through the next menu.
             wait_until_released(KEY_ENTER);
             result = selected;
@@ -221,7 +242,7 @@ int run_menu(int menu, int selected, int y)
             while (joystick_button(0))
                 pause_ms(1);
         }
-        if (key[KEY_ESC] || (mouse_b & 2)) {
+        if (key[KEY_ESC] || tap.esc || (mouse_b & 2)) {
             while (key[KEY_ESC] || (mouse_b & 2))
                 pause_ms(1);
             result = menu_cancel_line(menu);

@@ -18,3 +18,7 @@ void clear_shots()
     memset(enemy_bullet_xinc, 0, sizeof enemy_bullet_xinc);
     memset(enemy_bullet_yinc, 0, sizeof enemy_bullet_yinc);
 }
+
+// The shots come with the enemies.
+void move_enemy_bullets() {}
+void move_player_bullets() {}

@@ -17,6 +17,9 @@ static const char *const banner_prompt = "...press any key to continue...";
 
 void wait_for_any_key()
 {
+    // Headless runs (tests) have nobody to press a key.
+    if (messages_silenced)
+        return;
     clear_keybuf();
     if (joy_key == 0) {
         while (!keypressed())

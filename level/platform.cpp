@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <sched.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -152,6 +154,17 @@ int end_file_write(FILE *f, const char *temp, const char *name)
     if (!ok)
         remove(temp);
     return ok;
+}
+
+void sleep_ms(int ms)
+{
+    if (ms <= 0) {
+        sched_yield();
+        return;
+    }
+    struct timespec t = { ms / 1000, (long)(ms % 1000) * 1000000L };
+    while (nanosleep(&t, &t) != 0 && errno == EINTR) {
+    }
 }
 
 int clamp_to_int(long long v)

@@ -33,6 +33,7 @@ void show_message_centre(int x, int y, int col, const char *fmt, ...)
     __attribute__((format(printf, 4, 5)));
 void clear_message_area(int x1, int y1, int x2, int y2, int col);
 void pause_ms(int ms);
+void sleep_ms(int ms);                  // a real sleep, never silenced; 0 yields
 
 // Writing a file so that a failure never leaves it half-written: the data
 // goes to NAME.tmp, which replaces NAME only when all of it was written.

@@ -52,7 +52,7 @@ TEST_F(BuiltData, ShapeFileLoadsWithUsableSequences)
 
 TEST_F(BuiltData, LevelsLoadAndCanBeStarted)
 {
-    for (int n : { 1, 2 }) {
+    for (int n : { 1, 2, 3 }) {
         SCOPED_TRACE(n);
         ASSERT_EQ(load_level(n, 0), 1);
         EXPECT_GE(count_items(ITEM_START), 1);
@@ -61,4 +61,32 @@ TEST_F(BuiltData, LevelsLoadAndCanBeStarted)
         for (int l = 0; l < num_lifts; l++)
             ASSERT_NE(lifts[l], nullptr);
     }
+}
+
+// Between them the shipped levels show every kind of item and lift step,
+// and a bomb and another item that can be carried.
+TEST_F(BuiltData, LevelsUseEveryItemTypeAndLiftStep)
+{
+    int types[16] = { 0 }, steps[5] = { 0 };
+    int carried_bomb = 0, carried_other = 0;
+    for (int n : { 1, 2, 3 }) {
+        ASSERT_EQ(load_level(n, 0), 1) << n;
+        for (int i = 0; i < level_header[HDR_ITEM_COUNT]; i++) {
+            int t = items[i][IT_TYPE];
+            ASSERT_TRUE(t >= 1 && t <= 15) << "level " << n << " item " << i;
+            types[t]++;
+            if (items[i][IT_MOTION] == MOTION_CARRY)
+                (t == ITEM_BOMB ? carried_bomb : carried_other)++;
+        }
+        for (int l = 0; l < num_lifts; l++)
+            for (int s = 0; s < lifts[l]->ns; s++)
+                steps[lift_steps[l][s]->type]++;
+    }
+    for (int t = 1; t <= 15; t++)
+        if (t != 13)    // 13 has neither a name nor a behaviour
+            EXPECT_GT(types[t], 0) << "item type " << t;
+    for (int s = STEP_MOVE; s <= STEP_LOOP; s++)
+        EXPECT_GT(steps[s], 0) << "step type " << s;
+    EXPECT_GT(carried_bomb, 0);
+    EXPECT_GT(carried_other, 0);
 }

@@ -1,0 +1,82 @@
+// probes.cpp: the collision probes: is there something solid beside a 20 x 20 body?
+#include "game/game.h"
+
+enum { CELL_LAST = LEVEL_CELLS - 1 };
+
+// Every probe reads cells through here. A cell outside the grid counts as
+// solid, so nothing leaves the level and nothing reads outside blocks.
+static int probe_cell(int column, int row, int first_solid)
+{
+    if (column < 0 || column > CELL_LAST || row < 0 || row > CELL_LAST)
+        return 1;
+    int v = blocks[column][row];
+    return v >= first_solid && v <= NUM_SHAPES - 1;
+}
+
+// Tests the one or two cells along a side: c is the coordinate along it.
+// Division and remainder truncate toward zero, so -19..-1 fall in cell 0.
+static int probe_line(int fixed, int c, int along_columns, int first_solid)
+{
+    int k = c / CELL_SIZE;
+    int m = c - CELL_SIZE * k;
+    int first = m > 16 ? k + 1 : k;
+    int last = m <= 2 ? k : k + 1;
+    for (int cell = first; cell <= last; cell++) {
+        int solid = along_columns ? probe_cell(cell, fixed, first_solid)
+                                  : probe_cell(fixed, cell, first_solid);
+        if (solid)
+            return 1;
+    }
+    return 0;
+}
+
+static int live_lift_count()
+{
+    int n = level_header[HDR_LIFT_COUNT];
+    return n < 0 ? 0 : n > MAX_LIFTS ? MAX_LIFTS : n;
+}
+
+int is_right_solid(int x, int y)
+{
+    for (int n = 0; n < live_lift_count(); n++) {
+        const lift *l = lifts[n];
+        if (l && l->x1 - 18 < x && x < l->x1 - 8 && l->y1 - 18 < y && y < l->y2 - 2)
+            return 32 + n;
+    }
+    return probe_line(x / CELL_SIZE + 1, y, 0, FIRST_SEMI_SOLID);
+}
+
+int is_left_solid(int x, int y)
+{
+    for (int n = 0; n < live_lift_count(); n++) {
+        const lift *l = lifts[n];
+        if (l && l->x2 - 8 < x && x < l->x2 + 2 && l->y1 - 18 < y && y < l->y2 - 2)
+            return 32 + n;
+    }
+    return probe_line(x / CELL_SIZE, y, 0, FIRST_SEMI_SOLID);
+}
+
+int is_down_solid(int x, int y, int with_lifts)
+{
+    if (with_lifts)
+        for (int n = 0; n < live_lift_count(); n++) {
+            const lift *l = lifts[n];
+            if (l && l->x1 - 18 < x && x < l->x2 - 2 && l->y1 - 25 < y && y < l->y1 - 10)
+                return 32 + n;
+        }
+    return probe_line(y / CELL_SIZE + 1, x, 1, FIRST_SEMI_SOLID);
+}
+
+int is_up_solid(int x, int y, int with_lifts, int all_solid)
+{
+    int first_solid = all_solid ? FIRST_SEMI_SOLID : FIRST_BOMBABLE;
+    if (probe_line((y - 2) / CELL_SIZE, x, 1, first_solid))
+        return 1;
+    if (with_lifts)
+        for (int n = 0; n < live_lift_count(); n++) {
+            const lift *l = lifts[n];
+            if (l && l->x1 - 18 < x && x < l->x2 - 2 && l->y2 - 10 < y && y < l->y2 + 2)
+                return 2;
+        }
+    return 0;
+}

@@ -1,0 +1,56 @@
+#!/bin/sh
+# game_play.sh BUILD_DIR: "Start New Game" under Xvfb plays level 1: holding
+# the right key moves the player (the picture changes), the status line's time
+# runs, ESC leaves for the menu and ESC again ends the program with status 0.
+set -u
+build="$1"
+. "$(dirname "$0")/xvfb.sh"
+start_xvfb || exit 1
+export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
+SHOTS="$build/e2e-shots/game_play"
+fail=0
+
+run=$(mktemp -d)
+cp -r "$build/data/." "$run/"
+rm -f "$run/vorbix.cfg"
+cd "$run"
+"$build/vxgame" > "$run/out.log" 2>&1 &
+pid=$!
+wait_window Vorbix || { echo "FAIL: no window"; cat "$run/out.log"; exit 1; }
+wait_drawn 0-title || { echo "FAIL: the title was not drawn"; exit 1; }
+
+# "Start New Game" is highlighted at start.
+press Return
+sleep 3
+shot 1-playing
+# region SHOT X Y W H: a part of a screenshot, as a checksum.
+region() {
+    convert "$SHOTS/$1.png" -crop "$4x$5+$2+$3" +repage -depth 8 rgb:- | md5sum
+}
+sleep 2.5
+shot 2-later
+if [ "$(region 1-playing 225 0 190 20)" = "$(region 2-later 225 0 190 20)" ]; then
+    echo "FAIL: the status line did not change while playing"; fail=1
+fi
+press Right 1.5
+sleep 0.5
+shot 3-ran-right
+if [ "$(region 2-later 0 20 640 460)" = "$(region 3-ran-right 0 20 640 460)" ]; then
+    echo "FAIL: holding right changed nothing on the screen"; fail=1
+fi
+press space 0.3
+sleep 0.1
+shot 4-jump
+press Escape 0.4
+sleep 2
+shot 5-menu
+if ! ps -o stat= -p $pid | grep -qv Z; then
+    echo "FAIL: leaving the game with ESC ended the program instead of showing the menu"; fail=1
+fi
+press Escape
+wait_exit $pid 30
+if [ "$STATUS" != 0 ]; then
+    echo "FAIL: vxgame ended with $STATUS"; cat "$run/out.log"; fail=1
+fi
+cd /; rm -rf "$run"
+exit $fail

@@ -1,0 +1,340 @@
+// test_lifts_play.cpp: lifts in play: their step lists frame by frame, carrying the player, drawing.
+#include "tests/game_test_util.h"
+
+#include <initializer_list>
+
+namespace {
+
+struct step_spec {
+    int type, value, x, y;
+};
+
+enum { SOLID_BLOCK = 200, LIFT_COL = 9 };
+
+class LiftsPlay : public GameTest {
+protected:
+    void SetUp() override
+    {
+        GameTest::SetUp();
+        standing_on = 0;
+        player_x = 1500.0f;         // far from every lift
+        player_y = 1500.0f;
+        map_on = 0;
+        window_x = window_y = 0;
+        old_text_mode = text_mode(-1);     // as during play
+    }
+    void TearDown() override
+    {
+        text_mode(old_text_mode);
+        map_on = 0;
+        GameTest::TearDown();
+    }
+
+    int old_text_mode = 0;
+
+    // Lift n with its steps, put on step 0; ns is the step count when it is
+    // not the number of steps given.
+    static void make_lift(int n, int w, int h, std::initializer_list<step_spec> steps, int ns = -1)
+    {
+        if (ns < 0)
+            ns = (int)steps.size();
+        ASSERT_EQ(construct_lift(n, "lift", w, h, LIFT_COL, ns), 1);
+        int s = 0;
+        for (const step_spec &st : steps)
+            ASSERT_EQ(construct_lift_step(n, s++, st.x, st.y, st.value, st.type), 1);
+        reset_lift(n);
+        if (level_header[HDR_LIFT_COUNT] < n + 1)
+            level_header[HDR_LIFT_COUNT] = n + 1;
+    }
+
+    static void run_frames(int frames)
+    {
+        for (int f = 0; f < frames; f++)
+            move_lifts();
+    }
+};
+
+int count_color(BITMAP *b, int col, int x1, int y1, int x2, int y2)
+{
+    int n = 0;
+    for (int y = y1; y <= y2; y++)
+        for (int x = x1; x <= x2; x++)
+            n += getpixel(b, x, y) == col;
+    return n;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// The step machine
+// ---------------------------------------------------------------------------
+
+// Move to A, wait 50, move to B, loop. A move lasts one frame more than its
+// counter (it ends when the count drops below 0), so the lift comes to rest
+// one frame's travel past its target, and the next move aims from there.
+TEST_F(LiftsPlay, RunsItsStepsFrameByFrame)
+{
+    make_lift(0, 2, 1, {
+        { STEP_MOVE, 20, 100, 400 },
+        { STEP_WAIT, 50, 0, 0 },
+        { STEP_MOVE, 20, 200, 400 },
+        { STEP_LOOP, 0, 0, 0 },
+    });
+    struct frame_case {
+        int frame;
+        float x;
+        int step, mode, counter;
+    } cases[] = {
+        { 0, 100.0f, 0, lift_waiting, 0 },          // reset: at A
+        { 1, 100.0f, 1, lift_waiting, 50 },         // step 0 only gave the place
+        { 51, 100.0f, 1, lift_waiting, 0 },
+        { 52, 100.0f, 2, lift_moving, 50 },         // the travel toward B starts
+        { 53, 102.0f, 2, lift_moving, 49 },
+        { 102, 200.0f, 2, lift_moving, 0 },         // at B
+        { 103, 202.0f, 0, lift_moving, 51 },        // the loop: back toward A
+        { 154, 100.0f, 0, lift_moving, 0 },
+        { 155, 98.0f, 1, lift_waiting, 50 },        // waiting again
+        { 205, 98.0f, 1, lift_waiting, 0 },
+        { 206, 98.0f, 2, lift_moving, 51 },
+    };
+    const lift *l = lifts[0];
+    int frame = 0;
+    for (const frame_case &c : cases) {
+        for (; frame < c.frame; frame++) {
+            move_lifts();
+            // The count shown above a waiting lift never reads -1.
+            if (l->mode == lift_waiting) {
+                ASSERT_GE(l->counter, 0) << "frame " << frame + 1;
+            }
+        }
+        SCOPED_TRACE(c.frame);
+        EXPECT_FLOAT_EQ(l->x, c.x);
+        EXPECT_FLOAT_EQ(l->y, 400.0f);
+        EXPECT_EQ(l->current_step, c.step);
+        EXPECT_EQ(l->mode, c.mode);
+        EXPECT_EQ(l->counter, c.counter);
+        EXPECT_EQ(l->x1, (int)c.x);
+        EXPECT_EQ(l->x2, (int)c.x + 39);
+        EXPECT_EQ(l->y2, 419);
+    }
+}
+
+// Box (200,400)-(239,419); the player's centre must lie strictly inside it
+// widened by the step's distance.
+TEST_F(LiftsPlay, WaitsForThePlayerStrictlyInside)
+{
+    struct near_case {
+        const char *what;
+        int distance;
+        float px, py;
+        int starts;
+    } cases[] = {
+        { "left edge",            30, 160.0f, 400.0f, 0 },
+        { "just inside left",     30, 160.5f, 400.0f, 1 },
+        { "right edge",           30, 259.0f, 400.0f, 0 },
+        { "just inside right",    30, 258.9f, 400.0f, 1 },
+        { "top edge",             30, 210.0f, 360.0f, 0 },
+        { "bottom edge",          30, 210.0f, 439.0f, 0 },
+        { "just inside bottom",   30, 210.0f, 438.0f, 1 },
+        { "far away",             30, 1500.0f, 1500.0f, 0 },
+        { "distance 0, on edge",   0, 190.0f, 400.0f, 0 },
+        { "distance 0, inside",    0, 191.0f, 400.0f, 1 },
+    };
+    for (const near_case &c : cases) {
+        SCOPED_TRACE(c.what);
+        make_lift(0, 2, 1, {
+            { STEP_MOVE, 10, 200, 400 },
+            { STEP_WAIT_PROX, c.distance, 0, 0 },
+            { STEP_MOVE, 10, 300, 400 },
+        });
+        player_x = 1500.0f;
+        player_y = 1500.0f;
+        run_frames(3);
+        ASSERT_EQ(lifts[0]->mode, lift_awaiting_player);
+        EXPECT_EQ(lifts[0]->counter, c.distance);     // a distance: it does not count down
+        player_x = c.px;
+        player_y = c.py;
+        move_lifts();
+        EXPECT_EQ(lifts[0]->mode, c.starts ? lift_moving : lift_awaiting_player);
+        EXPECT_EQ(lifts[0]->current_step, c.starts ? 2 : 1);
+    }
+}
+
+// Past the last step, at a missing step, or past the table's 20 steps, the
+// lift holds where it is; records beyond ns are never followed.
+TEST_F(LiftsPlay, HoldsAfterItsLastStep)
+{
+    struct hold_case {
+        const char *what;
+        int ns, missing_step;
+        float x;
+        int step;
+    } cases[] = {
+        { "no loop at the end",     2, -1, 202.0f, 1 },
+        { "step 2 is missing",      3,  2, 202.0f, 1 },
+        { "more steps than fit",   25, -1, 100.0f, MAX_LIFT_STEPS - 1 },
+    };
+    for (const hold_case &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.ns == 25) {
+            make_lift(0, 2, 1, { { STEP_MOVE, 20, 100, 400 } }, c.ns);
+            for (int s = 1; s < MAX_LIFT_STEPS; s++)
+                ASSERT_EQ(construct_lift_step(0, s, 0, 0, 0, STEP_WAIT), 1);
+        } else {
+            make_lift(0, 2, 1, {
+                { STEP_MOVE, 20, 100, 400 },
+                { STEP_MOVE, 20, 200, 400 },
+                { STEP_MOVE, 20, 1000, 1000 },      // beyond ns in the first case
+            }, c.ns);
+        }
+        if (c.missing_step >= 0)
+            destroy_lift_step(0, c.missing_step);
+        run_frames(300);
+        const lift *l = lifts[0];
+        EXPECT_FLOAT_EQ(l->x, c.x);
+        EXPECT_FLOAT_EQ(l->y, 400.0f);
+        EXPECT_EQ(l->xinc, 0.0f);
+        EXPECT_EQ(l->yinc, 0.0f);
+        EXPECT_EQ(l->current_step, c.step);
+        run_frames(100);
+        EXPECT_FLOAT_EQ(l->x, c.x);
+    }
+}
+
+// Only the level's lifts, at most the table's 20, and never a missing one.
+TEST_F(LiftsPlay, MovesOnlyTheLiftsThatAreThere)
+{
+    struct count_case {
+        int count, moved;
+    } cases[] = { { 25, 1 }, { 20, 1 }, { 19, 0 }, { -3, 0 }, { 0, 0 } };
+    for (const count_case &c : cases) {
+        SCOPED_TRACE(c.count);
+        make_lift(0, 1, 1, { { STEP_MOVE, 10, 100, 100 }, { STEP_WAIT, 5, 0, 0 } });
+        make_lift(19, 1, 1, { { STEP_MOVE, 10, 100, 100 }, { STEP_WAIT, 5, 0, 0 } });
+        level_header[HDR_LIFT_COUNT] = c.count;     // lifts 1..18 are missing
+        move_lifts();
+        draw_lifts();
+        int counted = c.count > 0;
+        EXPECT_EQ(lifts[0]->current_step, counted ? 1 : 0);
+        EXPECT_EQ(lifts[19]->current_step, c.moved);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Carrying the player
+// ---------------------------------------------------------------------------
+
+TEST_F(LiftsPlay, CarriesItsRider)
+{
+    struct carry_case {
+        const char *what;
+        int lift_x, target_x, target_y, speed;
+        int riding, wall_column;
+        float px, py;               // the player before
+        float want_x, want_y;       // after the lift's first frame of travel
+    } cases[] = {
+        { "right",            200, 400, 400, 20, 1, -1, 210.0f, 380.0f, 212.0f, 380.0f },
+        { "left",             200,   0, 400, 20, 1, -1, 210.0f, 380.0f, 208.0f, 380.0f },
+        { "up",               200, 200, 300, 10, 1, -1, 210.0f, 380.0f, 210.0f, 379.0f },
+        { "not riding",       200, 400, 400, 20, 0, -1, 210.0f, 380.0f, 210.0f, 380.0f },
+        { "wall on the right", 200, 300, 500, 20, 1, 11, 210.0f, 380.0f, 210.0f, 381.41422f },
+        { "wall on the left", 200, 100, 500, 20, 1, 10, 210.0f, 380.0f, 210.0f, 381.41422f },
+        { "right level edge", 1950, 1990, 400, 20, 1, -1, 1979.5f, 380.0f, 1980.0f, 380.0f },
+        { "left level edge",  0, -40, 400, 20, 1, -1, 0.5f, 380.0f, 0.0f, 380.0f },
+    };
+    for (const carry_case &c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int x = 0; x < LEVEL_CELLS; x++)
+            blocks[x][19] = 0;
+        if (c.wall_column >= 0)
+            blocks[c.wall_column][19] = SOLID_BLOCK;
+        make_lift(0, 3, 1, { { STEP_MOVE, 10, c.lift_x, 400 },
+                             { STEP_MOVE, c.speed, c.target_x, c.target_y } });
+        standing_on = c.riding ? 32 : 0;
+        player_x = c.px;
+        player_y = c.py;
+        run_frames(2);      // the first frame only starts the move
+        EXPECT_FLOAT_EQ(player_x, c.want_x);
+        EXPECT_FLOAT_EQ(player_y, c.want_y);
+    }
+}
+
+// Against a wall the rider stays put while the lift slides on under them.
+TEST_F(LiftsPlay, AWallHoldsTheRiderButNotTheirHeight)
+{
+    for (int row = 19; row <= 22; row++)
+        blocks[11][row] = SOLID_BLOCK;
+    make_lift(0, 3, 1, { { STEP_MOVE, 10, 200, 400 }, { STEP_MOVE, 10, 260, 460 } });
+    standing_on = 32;
+    player_x = 210.0f;
+    player_y = 380.0f;
+    run_frames(61);
+    EXPECT_FLOAT_EQ(player_x, 210.0f);
+    EXPECT_FLOAT_EQ(player_y, lifts[0]->y - 20.0f);
+    EXPECT_GT(lifts[0]->x, 230.0f);
+}
+
+// ---------------------------------------------------------------------------
+// Drawing
+// ---------------------------------------------------------------------------
+
+TEST_F(LiftsPlay, DrawsRingsFillingAndWaitingCount)
+{
+    make_lift(0, 3, 2, { { STEP_MOVE, 10, 130, 150 }, { STEP_WAIT, 7, 0, 0 } });
+    window_x = 30;
+    window_y = 50;
+    move_lifts();                   // now waiting 7 frames
+    clear_bitmap(frame_buffer);
+    draw_lifts();
+    // The box is (130,150)-(189,189) in the level, (100,100)-(159,139) in the frame.
+    struct pixel_case {
+        int x, y, col;
+    } cases[] = {
+        { 100, 100, LIFT_COL + 144 },   // outermost ring
+        { 159, 139, LIFT_COL + 144 },
+        { 101, 120, LIFT_COL + 128 },
+        { 109, 109, LIFT_COL },         // innermost ring
+        { 112, 112, LIFT_COL },         // filling
+        { 99, 100, 0 },                 // outside
+        { 160, 139, 0 },
+    };
+    for (const pixel_case &c : cases)
+        EXPECT_EQ(getpixel(frame_buffer, c.x, c.y), c.col) << c.x << "," << c.y;
+    EXPECT_GT(count_color(frame_buffer, LIFT_COL + 160, 100, 100, 159, 139), 0);    // the name
+    EXPECT_GT(count_color(frame_buffer, LIFT_COL + 64, 100, 92, 160, 99), 0);       // the count
+}
+
+TEST_F(LiftsPlay, ShowsTheReachOfAWaitForThePlayer)
+{
+    make_lift(0, 2, 1, { { STEP_MOVE, 10, 200, 400 }, { STEP_WAIT_PROX, 30, 0, 0 } });
+    move_lifts();
+    clear_bitmap(frame_buffer);
+    draw_lifts();
+    // x1 - d + 10 = 180, y1 - d + 10 = 380, x2 + d - 10 = 259, y2 + d - 10 = 439
+    EXPECT_EQ(getpixel(frame_buffer, 180, 410), LIFT_COL + 128);
+    EXPECT_EQ(getpixel(frame_buffer, 259, 410), LIFT_COL + 128);
+    EXPECT_EQ(getpixel(frame_buffer, 220, 380), LIFT_COL + 128);
+    EXPECT_EQ(getpixel(frame_buffer, 220, 439), LIFT_COL + 128);
+    EXPECT_EQ(count_color(frame_buffer, LIFT_COL + 64, 190, 390, 250, 399), 0);    // no count
+}
+
+TEST_F(LiftsPlay, MarksTheMapWithALineOrARectangle)
+{
+    struct map_case {
+        int h, map_shown;
+        int filled_rows;    // rows 20.. of the mark that are filled across
+    } cases[] = { { 1, 1, 1 }, { 3, 1, 2 }, { 1, 0, 0 } };
+    for (const map_case &c : cases) {
+        SCOPED_TRACE(c.h);
+        make_lift(0, 3, c.h, { { STEP_MOVE, 10, 200, 400 }, { STEP_WAIT, 50, 0, 0 } });
+        map_on = c.map_shown;
+        clear_bitmap(map_overlay);
+        move_lifts();
+        draw_lifts();
+        // Columns 10..12 of the map; the rows below the mark stay empty.
+        for (int row = 20; row < 20 + c.filled_rows; row++)
+            EXPECT_EQ(count_color(map_overlay, LIFT_COL, 10, row, 12, row), 3) << row;
+        EXPECT_EQ(count_color(map_overlay, LIFT_COL, 0, 20 + c.filled_rows, 99, 99), 0);
+        EXPECT_EQ(count_color(map_overlay, LIFT_COL, 0, 0, 99, 99), 3 * c.filled_rows);
+    }
+}
