@@ -48,6 +48,36 @@ enum { MOTION_CARRY = -1, MOTION_STATIONARY = 0, MOTION_FALL = 1 };
 enum { EI_TYPE = 0, EI_SHAPE = 1, EI_DRAW_MODE = 2, EI_ANGLE = 20, EI_COLLISION_BOX = 29 };
 enum { EF_X = 0, EF_Y = 1, EF_XINC = 2, EF_YINC = 3, EF_HEALTH_DECREMENT = 4, EF_SCALE = 12 };
 
+// per-kind enemy words; several words mean different things for different kinds
+enum {
+    EI_ANS = 3, EI_ANS_TYPE = 4,
+    EI_MAIN_SHAPE = 5, EI_MODE = 5,
+    EI_JUMP_WAIT_COUNT = 6, EI_SEEK_SHAPE = 6, EI_EXTEND_COUNT = 6, EI_CREATE_DELAY = 6,
+    EI_JUMP_UNDER_WIDTH = 7, EI_BOUNCE_COUNT = 7, EI_EXTEND_FRAMES = 7, EI_DROP_MODE = 7,
+    EI_CREATE_TIMER = 7,
+    EI_BOUNCE_MODE = 8, EI_SEEK_COUNT = 8, EI_STATE_TIME = 8, EI_MODE_CHANGES = 8,
+    EI_TRIGGER_MODE = 8,
+    EI_PAUSE = 9,
+    EI_JUMP_BEFORE_HOLE = 11, EI_TRIGGER_X1 = 11,
+    EI_JUMP_BEFORE_WALL = 12, EI_TRIGGER_Y1 = 12,
+    EI_TRIGGER_X2 = 13, EI_TRIGGER_Y2 = 14,
+    EI_BULLET_RETRIGGER_TIME = 15, EI_BULLET_TIMER = 16,
+    EI_BULLET_PROXIMITY = 17, EI_TRIGGER_BOX_WIDTH = 17,
+    EI_TRIGGER_BOX_HEIGHT = 18, EI_TRIGGER_BOX_DEPTH = 19,
+    EI_PLAYER_CONTACT = 22, EI_CONTACT_TIMER = 23,
+    EI_BULLET_BONUS = 24, EI_HEALTH_BONUS = 25, EI_DROP_SHAPE = 26, EI_DROP_TYPE = 27,
+    EI_EXTRA_HITS_TO_KILL = 28, EI_DEATH_TIMER = 30, EI_HIT = 31
+};
+enum {
+    EF_SOURCE_W = 2, EF_SOURCE_H = 3,
+    EF_SEEK_SPEED = 5, EF_EXTENDED_X = 5,
+    EF_X_SPEED = 6, EF_EXTENDED_Y = 6, EF_SOURCE_X = 6,
+    EF_BULLET_SPEED = 7, EF_SOURCE_Y = 7,
+    EF_FALL_PHASE = 8, EF_DEST_X = 8,
+    EF_JUMP_PHASE = 9, EF_EXTEND_SPEED = 9, EF_DEST_Y = 9,
+    EF_DEATH_SCALE = 11, EF_DEATH_SPIN = 13
+};
+
 // enemy types
 enum {
     ENEMY_FREE = 0, ENEMY_ZODORAZUR = 3, ENEMY_BOUNCER = 4, ENEMY_CANNON = 6,
@@ -176,6 +206,9 @@ int cell_map_color(int v);
 int shape_number_of(int value);         // 0..999 plain, 1000..1255 a sequence, else -1
 BITMAP *shape_of(int value);
 int sequence_frame_shape(int seq, int frame);   // -1 for no such sequence
+int sequence_current_shape(int seq);    // the shape shown now; -1 for no such sequence or shape
+int sequence_last_frame(int seq);       // 0..14; -1 for no such sequence
+int restart_sequence(int seq, int spread, int now);    // frame 0 again, its frames spread over `spread`; 0: none
 
 // ---------------------------------------------------------------------------
 // Animation sequencer and heading (anim.cpp)
@@ -185,5 +218,20 @@ extern int frame_counter;
 void reset_animation_timers(int t);
 void update_animations();
 int get_enemy_heading(int e);
+
+// ---------------------------------------------------------------------------
+// Help viewer (help.cpp)
+// ---------------------------------------------------------------------------
+enum { HELP_MAX_LINES = 2400, HELP_LINE_SIZE = 90 };
+
+extern char help_lines[HELP_MAX_LINES][HELP_LINE_SIZE];
+
+int load_help_file();
+void run_help_viewer(const char *topic);    // topic NULL or a section title's beginning
+
+// Provided by each program: the game shows help at least 640 x 480 and
+// rebuilds its bitmaps around a mode change; the editor changes nothing.
+void help_screen_enter();
+void help_screen_leave();
 
 #endif

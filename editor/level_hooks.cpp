@@ -24,3 +24,12 @@ int construct_lift(int n, const char *name, int w, int h, int col, int ns)
     l->counter = 0;
     return 1;
 }
+
+// The editor shows help in whatever mode it is in.
+void help_screen_enter()
+{
+}
+
+void help_screen_leave()
+{
+}

@@ -6,18 +6,11 @@ enum {
     ROCKET_DIRECTION = 10       // item word: tenths of a 256-unit turn
 };
 
-// rotate_sprite takes 256 units a turn; larger values would overflow its fixed-point angle.
-static int turn_angle(int a)
-{
-    a %= 256;
-    return a < 0 ? a + 256 : a;
-}
-
 static void draw_turned_sprite(BITMAP *bmp, BITMAP *sprite, int x, int y, int angle)
 {
-    angle = turn_angle(angle);
+    angle = angle_in_turn(angle);
     if (angle != 0)
-        rotate_sprite(bmp, sprite, x, y, itofix(angle));
+        draw_rotated(bmp, sprite, x, y, angle);
     else
         draw_sprite(bmp, sprite, x, y);
 }

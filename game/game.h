@@ -97,7 +97,6 @@ void wait_for_frame(int *last_tick);    // the pacing: sleeps until frame_period
 void check_death_and_level_end();
 void save_game();                       // savegame.cpp
 int load_game();
-void run_help_viewer(const char *topic);    // help.cpp
 void run_demo_mode();                   // demo.cpp
 void replay_controls();
 void start_new_game(int level);
@@ -232,14 +231,47 @@ extern float enemy_bullet_xinc[MAX_BULLETS], enemy_bullet_yinc[MAX_BULLETS];
 extern int enemies_alive;               // enemies.cpp
 extern int enemy_hit_type;
 
+// Shots (shots.cpp)
 void clear_shots();
-void move_enemy_bullets();              // shots.cpp
+void move_enemy_bullets();
 void move_player_bullets();
+void fire_aimed_bullet(int e, int x, int y, int bullet_kind);  // kinds 20, 54, 55, 62
+void fire_horizontal_bullet(int e, int x, int y);
+// --- shots: further declarations below this line ---
+extern int player_bullet_speed;         // 12 pixels a frame
+extern int player_bullet_delay;         // frames between two shots
+extern int player_bullet_wait;          // frames left before the next shot
+extern int fire_request;                // a shot asked for this frame
+extern int shot_map_color;              // 14
+int enemy_bullet_damage(int shape);     // health an enemy shot takes, before the difficulty
+
+// The enemy record's common behaviour (enemies.cpp)
+extern int ex, ey;                      // the current enemy's position, truncated
 int get_angle_to_player(int e, int x, int y);
-void move_enemies();                    // enemies.cpp
+void aim_enemy_at_player(int e, int x, int y);
+void move_enemies();
 void collide_and_draw_enemies();
-void move_rockets();                    // bombs.cpp
+void enemy_contact_step(int e);         // the cooldown and damage of touching the player
+void enemy_death_step(int e);           // hit: the death sequence, then the dying state
+void move_dying_enemy(int e);
+// --- enemies: further declarations below this line ---
+
+// The eight kinds' turns (walkers.cpp, bouncers.cpp, vovevide.cpp, dizevar.cpp, cloner.cpp, flapper.cpp)
+void move_walker(int e);                // ZodoRazur and Block Walker
+void move_bouncer(int e);
+void move_cannon(int e);
+void move_vovevide(int e);
+void move_dizevar(int e);
+void move_cloner(int e);
+void move_flapper(int e);
+// --- kinds: further declarations below this line ---
+int player_in_trigger_box(int e);       // vovevide.cpp: trigger_x1..y2, blocks, open edges
+void show_sequence_frame(int e, int seq, int frame);    // shape := that frame, through the checked lookup
+
+// Rockets and bombs (bombs.cpp)
+void move_rockets();
 void update_bombs();
+// --- bombs: further declarations below this line ---
 
 // Collision probes (probes.cpp): 0 nothing, 1 a block, 32 + n lift n (the up probe: 2 any lift)
 int is_right_solid(int x, int y);

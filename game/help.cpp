@@ -1,7 +1,10 @@
-// help.cpp: the game's side of the help viewer.
+// help.cpp: the game's side of the help viewer: its screen switch.
 #include "game/game.h"
 
-// The help screens are not built yet.
-void run_help_viewer(const char *topic)
+void help_screen_enter()
+{
+}
+
+void help_screen_leave()
 {
 }

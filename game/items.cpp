@@ -9,11 +9,10 @@ enum { IF_X = 0, IF_Y = 1, IF_XINC = 2, IF_YINC = 3 };
 enum { ROCKET_DIRECTION = 10 };     // item word: tenths of a 256-unit turn
 enum { ITEM_MAP_COLOR = 7 };
 
-// rotate_sprite takes 256 units a turn; larger values would overflow its fixed-point angle.
+// A rocket's direction is in tenths of the 256-unit turn.
 static int item_turn(int tenths)
 {
-    int a = (tenths / 10) % 256;
-    return a < 0 ? a + 256 : a;
+    return angle_in_turn(tenths / 10);
 }
 
 static void item_map_dot(int ix, int iy)
@@ -42,8 +41,8 @@ void draw_items()
         if (!b || !frame_buffer)
             continue;
         if (type == ITEM_ROCKET)
-            rotate_sprite(frame_buffer, b, ix - window_x, iy - window_y,
-                          itofix(item_turn(items[i][ROCKET_DIRECTION])));
+            draw_rotated(frame_buffer, b, ix - window_x, iy - window_y,
+                         item_turn(items[i][ROCKET_DIRECTION]));
         else if (items[i][IT_VISIBLE] == 1)
             draw_sprite(frame_buffer, b, ix - window_x, iy - window_y);
     }

@@ -70,7 +70,9 @@ int is_down_solid(int x, int y, int with_lifts)
 int is_up_solid(int x, int y, int with_lifts, int all_solid)
 {
     int first_solid = all_solid ? FIRST_SEMI_SOLID : FIRST_BOMBABLE;
-    if (probe_line((y - 2) / CELL_SIZE, x, 1, first_solid))
+    // In 64 bits: a body at the bottom of the int range must not wrap around.
+    int row = (int)(((long long)y - 2) / CELL_SIZE);
+    if (probe_line(row, x, 1, first_solid))
         return 1;
     if (with_lifts)
         for (int n = 0; n < live_lift_count(); n++) {

@@ -136,6 +136,31 @@ void pause_ms(int ms)
     rest(ms);
 }
 
+int angle_in_turn(int angle)
+{
+    int a = angle % 256;
+    return a < 0 ? a + 256 : a;
+}
+
+enum { FAR_OFF_SCREEN = 30000 };    // keeps x * 0x10000 inside an int
+
+void draw_rotated_scaled(BITMAP *bmp, BITMAP *sprite, int x, int y, int angle, fixed scale)
+{
+    if (!bmp || !sprite || x < -FAR_OFF_SCREEN || x > FAR_OFF_SCREEN ||
+        y < -FAR_OFF_SCREEN || y > FAR_OFF_SCREEN || scale == 0 ||
+        scale > 128 * 0x10000 || scale < -128 * 0x10000)
+        return;
+    bmp->vtable->pivot_scaled_sprite_flip(bmp, sprite, x * 0x10000 + (sprite->w * scale) / 2,
+                                          y * 0x10000 + (sprite->h * scale) / 2,
+                                          sprite->w * 0x8000, sprite->h * 0x8000,
+                                          itofix(angle_in_turn(angle)), scale, 0);
+}
+
+void draw_rotated(BITMAP *bmp, BITMAP *sprite, int x, int y, int angle)
+{
+    draw_rotated_scaled(bmp, sprite, x, y, angle, 0x10000);
+}
+
 FILE *begin_file_write(const char *name, const char *mode, char *temp, int temp_size)
 {
     int n = snprintf(temp, temp_size, "%s.tmp", name);

@@ -45,6 +45,13 @@ int parse_int(const char *s);           // atoi, but clamped to int range
 float parse_float(const char *s);       // atof for floats, locale-free
 void format_float(char *buf, int size, float v);    // like "%f"
 
+// Rotated sprites. Angles are in 256 units a turn, taken modulo 256; the
+// library's inline versions shift negative positions left, which C++ leaves
+// undefined, so these multiply. Positions far off any screen draw nothing.
+void draw_rotated(BITMAP *bmp, BITMAP *sprite, int x, int y, int angle);
+void draw_rotated_scaled(BITMAP *bmp, BITMAP *sprite, int x, int y, int angle, fixed scale);
+int angle_in_turn(int angle);           // 0..255
+
 // Key numbers: the stored control numbers are classic PC scan codes; Allegro
 // 4.4 numbers its key[] differently. One table translates (keys.cpp).
 int allegro_key_of_scancode(int pc);    // 0 when there is none

@@ -254,3 +254,37 @@ int sequence_frame_shape(int seq, int frame)
     int s = animation_table[frame_shapes + frame][seq];
     return s >= 0 && s < NUM_SHAPES ? s : -1;
 }
+
+int sequence_current_shape(int seq)
+{
+    if (seq < 0 || seq >= NUM_SEQUENCES)
+        return -1;
+    int s = animation_table[current_shape][seq];
+    return s >= 0 && s < NUM_SHAPES ? s : -1;
+}
+
+// A still sequence reads 0; a stored value beyond the frame rows reads as the last row.
+int sequence_last_frame(int seq)
+{
+    if (seq < 0 || seq >= NUM_SEQUENCES)
+        return -1;
+    int last = animation_table[last_frame][seq];
+    if (last < 0)
+        return 0;
+    return last > MAX_FRAMES - 1 ? MAX_FRAMES - 1 : last;
+}
+
+// Shows frame 0 from `now` on and sets the delay so that all frames fit
+// into `spread` steps. The rows are shared by every user of the sequence.
+int restart_sequence(int seq, int spread, int now)
+{
+    int last = sequence_last_frame(seq);
+    if (last < 0)
+        return 0;
+    int first = sequence_frame_shape(seq, 0);
+    animation_table[current_shape][seq] = first < 0 ? 0 : first;
+    animation_table[current_frame][seq] = 0;
+    animation_table[last_change][seq] = now;
+    animation_table[frame_delay][seq] = spread / (last + 1);
+    return 1;
+}

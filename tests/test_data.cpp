@@ -26,6 +26,8 @@ protected:
     std::string old_dir;
 };
 
+const int SHIPPED_LEVELS[] = { 1, 2, 3, 4, 5 };
+
 int count_items(int type)
 {
     int n = 0;
@@ -52,7 +54,7 @@ TEST_F(BuiltData, ShapeFileLoadsWithUsableSequences)
 
 TEST_F(BuiltData, LevelsLoadAndCanBeStarted)
 {
-    for (int n : { 1, 2, 3 }) {
+    for (int n : SHIPPED_LEVELS) {
         SCOPED_TRACE(n);
         ASSERT_EQ(load_level(n, 0), 1);
         EXPECT_GE(count_items(ITEM_START), 1);
@@ -69,7 +71,7 @@ TEST_F(BuiltData, LevelsUseEveryItemTypeAndLiftStep)
 {
     int types[16] = { 0 }, steps[5] = { 0 };
     int carried_bomb = 0, carried_other = 0;
-    for (int n : { 1, 2, 3 }) {
+    for (int n : SHIPPED_LEVELS) {
         ASSERT_EQ(load_level(n, 0), 1) << n;
         for (int i = 0; i < level_header[HDR_ITEM_COUNT]; i++) {
             int t = items[i][IT_TYPE];
@@ -89,4 +91,35 @@ TEST_F(BuiltData, LevelsUseEveryItemTypeAndLiftStep)
         EXPECT_GT(steps[s], 0) << "step type " << s;
     EXPECT_GT(carried_bomb, 0);
     EXPECT_GT(carried_other, 0);
+}
+
+// Levels 4 and 5 show the eight kinds of enemy; an exit that waits for all
+// enemies to die stands only in a level whose enemies can all be killed.
+TEST_F(BuiltData, LevelsShowEveryEnemyKindAndWaitOnlyForKillableOnes)
+{
+    const int kinds[] = { ENEMY_ZODORAZUR, ENEMY_BOUNCER, ENEMY_CANNON, ENEMY_VOVEVIDE,
+                          ENEMY_DIZEVAR, ENEMY_CLONER, ENEMY_BLOCK_WALKER, ENEMY_FLAPPER };
+    int seen[ENEMY_FLAPPER + 1] = { 0 };
+    for (int n : SHIPPED_LEVELS) {
+        SCOPED_TRACE(n);
+        ASSERT_EQ(load_level(n, 0), 1);
+        int inert = 0;
+        for (int e = 0; e < level_header[HDR_ENEMY_COUNT]; e++) {
+            int t = Ei[e][EI_TYPE];
+            int kind = 0;
+            for (int k : kinds)
+                kind |= t == k;
+            if (kind)
+                seen[t]++;
+            else
+                inert++;
+            EXPECT_FLOAT_EQ(Ef[e][EF_SCALE], 1.0f) << "enemy " << e;
+            EXPECT_GT(Ei[e][EI_COLLISION_BOX], 0) << "enemy " << e;
+        }
+        for (int i = 0; i < level_header[HDR_ITEM_COUNT]; i++)
+            if (items[i][IT_TYPE] == ITEM_EXIT && items[i][8] != 0)
+                EXPECT_EQ(inert, 0) << "an exit waits for enemies that never die";
+    }
+    for (int k : kinds)
+        EXPECT_GT(seen[k], 0) << "enemy type " << k;
 }

@@ -8,3 +8,5 @@ int construct_lift(int n, const char *name, int w, int h, int col, int ns)
 {
     return allocate_lift(n, name, w, h, col, ns);
 }
+void help_screen_enter() {}
+void help_screen_leave() {}

@@ -55,6 +55,14 @@ int main(int argc, char **argv)
         fprintf(stderr, "mkdata: can't make the levels: %s\n", last_message);
         return 1;
     }
+    if (!make_help()) {
+        fprintf(stderr, "mkdata: can't write the help text\n");
+        return 1;
+    }
+    if (!make_folder("demo") || !make_demos(source)) {
+        fprintf(stderr, "mkdata: can't write the demos: %s\n", last_message);
+        return 1;
+    }
     destroy_shape_bitmaps();
     clear_level();
     return 0;

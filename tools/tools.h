@@ -20,4 +20,11 @@ int parse_level_source(const char *path, int *level_number);
 // into the current folder. 1 when done.
 int make_sounds();
 
+// make_help.cpp: writes the help text "vxhelp.txt" into the current folder. 1 when done.
+int make_help();
+
+// make_demos.cpp: writes the demos "demo/*.apl" into the current folder from
+// the routes in source_dir. 1 when done.
+int make_demos(const char *source_dir);
+
 #endif

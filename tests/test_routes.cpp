@@ -1,0 +1,244 @@
+// test_routes.cpp: each shipped level played from its Start to its Exit by a recorded route of held controls.
+#include "tests/game_test_util.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+// One step of a route: the controls held, and for how many frames.
+struct route_step {
+    int left, right, up, down, jump, fire;
+    int frames;
+    int line;               // in the route file, for messages
+};
+
+// Where the routes are kept: tools/levels beside this folder of tests.
+std::string route_path(int level)
+{
+    char name[32];
+    snprintf(name, sizeof name, "level%03d.route", level);
+    std::filesystem::path tests = std::filesystem::path(__FILE__).parent_path();
+    return (tests.parent_path() / "tools" / "levels" / name).string();
+}
+
+// Sets the control a word names; 0 when the word is no control.
+int hold_named_control(route_step *s, const std::string &word)
+{
+    struct { const char *name; int route_step::*flag; } names[] = {
+        { "left", &route_step::left }, { "right", &route_step::right },
+        { "up", &route_step::up }, { "down", &route_step::down },
+        { "jump", &route_step::jump }, { "fire", &route_step::fire },
+    };
+    for (const auto &n : names)
+        if (word == n.name) {
+            s->*n.flag = 1;
+            return 1;
+        }
+    return word == "none";
+}
+
+// One line: control words (or "none") and a frame count last. Returns 0 and
+// sets *error when the line is not a step.
+int parse_route_line(const std::string &text, int line, route_step *s, std::string *error)
+{
+    std::istringstream in(text);
+    std::vector<std::string> words;
+    for (std::string w; in >> w;)
+        words.push_back(w);
+    *s = route_step{};
+    s->line = line;
+    char *end = NULL;
+    long frames = words.size() < 2 ? 0 : strtol(words.back().c_str(), &end, 10);
+    if (frames < 1 || frames > 100000 || *end != '\0') {
+        *error = "line " + std::to_string(line) + ": want controls then a frame count";
+        return 0;
+    }
+    s->frames = (int)frames;
+    for (size_t k = 0; k + 1 < words.size(); k++)
+        if (!hold_named_control(s, words[k])) {
+            *error = "line " + std::to_string(line) + ": no control \"" + words[k] + "\"";
+            return 0;
+        }
+    return 1;
+}
+
+// The steps of a route file: blank lines and text after '#' are skipped.
+int read_route(const std::string &path, std::vector<route_step> *steps, std::string *error)
+{
+    std::ifstream in(path);
+    if (!in) {
+        *error = "can't read " + path;
+        return 0;
+    }
+    int line = 0;
+    for (std::string text; std::getline(in, text);) {
+        line++;
+        text = text.substr(0, text.find('#'));
+        if (text.find_first_not_of(" \t\r") == std::string::npos)
+            continue;
+        route_step s;
+        if (!parse_route_line(text, line, &s, error))
+            return 0;
+        steps->push_back(s);
+    }
+    return 1;
+}
+
+void set_scancode(int pc, int down)
+{
+    int k = allegro_key_of_scancode(pc);
+    if (k > 0 && k < KEY_MAX)
+        key[k] = down ? 1 : 0;
+}
+
+void hold_controls(const route_step &s)
+{
+    memset((void *)key, 0, KEY_MAX);
+    set_scancode(left_key, s.left);
+    set_scancode(right_key, s.right);
+    set_scancode(up_key, s.up);
+    set_scancode(down_key, s.down);
+    set_scancode(jump_key, s.jump);
+    set_scancode(fire_key, s.fire);
+}
+
+// How a level's play along its route ended.
+struct route_result {
+    int finished;           // the level was done and the next one is to load
+    int frames;             // frames run
+    int step_line;          // the route line being played when play stopped
+    float x, y;             // where the player was then
+};
+
+int level_finished(int level)
+{
+    return game_state == state_load_level && current_level == level + 1;
+}
+
+// Plays the route from a new game's start of the level; stops at the level's
+// end or at anything else that leaves play (a death, a warp).
+route_result play_route(int level, const std::vector<route_step> &steps)
+{
+    route_result r = {};
+    for (const route_step &s : steps) {
+        r.step_line = s.line;
+        hold_controls(s);
+        for (int f = 0; f < s.frames; f++) {
+            run_frame();
+            r.frames++;
+            r.x = player_x;
+            r.y = player_y;
+            if (game_state != state_playing) {
+                r.finished = level_finished(level);
+                memset((void *)key, 0, KEY_MAX);
+                return r;
+            }
+        }
+    }
+    memset((void *)key, 0, KEY_MAX);
+    return r;
+}
+
+class Routes : public GameTest {
+protected:
+    void SetUp() override
+    {
+        GameTest::SetUp();
+        joy_key = 0;
+        demo_playing = 0;
+        leave_to_menu = 0;
+        map_on = 0;
+        spring_jump = 0;
+        jump_decrement = 0.05f;
+        jump_speed = 5.0f;
+        memset((void *)key, 0, KEY_MAX);
+    }
+    void TearDown() override
+    {
+        memset((void *)key, 0, KEY_MAX);
+        GameTest::TearDown();
+    }
+
+    // A new game started at the level, as the main menu starts one, from the
+    // shipped data folder, which is only read; play goes on in the scratch folder.
+    void start_new_game_at(int level)
+    {
+        ASSERT_EQ(chdir(VX_DATA_DIR), 0) << VX_DATA_DIR;
+        int shapes = load_sprit_file();
+        current_level = level;
+        lives = 5;
+        health = 100.0f;
+        ammo = 200;
+        level_done = 0;
+        game_state = state_load_level;
+        int started = start_level_from_state();
+        ASSERT_EQ(chdir(dir.c_str()), 0) << dir;
+        ASSERT_EQ(shapes, 1);
+        ASSERT_EQ(started, 1) << "level " << level;
+    }
+
+    void expect_route_finishes(int level)
+    {
+        std::vector<route_step> steps;
+        std::string error;
+        ASSERT_EQ(read_route(route_path(level), &steps, &error), 1) << error;
+        start_new_game_at(level);
+        if (HasFatalFailure())
+            return;
+        route_result r = play_route(level, steps);
+        EXPECT_EQ(r.finished, 1)
+            << "level " << level << " not finished after " << r.frames << " frames: the player"
+            << " is at (" << r.x << ", " << r.y << "), cell (" << (int)r.x / CELL_SIZE << ", "
+            << (int)r.y / CELL_SIZE << "), on route line " << r.step_line;
+        EXPECT_EQ(lives, 5) << "a life was lost on level " << level;
+        if (r.finished)
+            printf("level %d finished in %d frames\n", level, r.frames);
+    }
+};
+
+} // namespace
+
+TEST_F(Routes, ReadsStepsAndComments)
+{
+    write_lines("r.route", { "# a comment", "", "right 10   # run", "left jump 3", "none 5" });
+    std::vector<route_step> steps;
+    std::string error;
+    ASSERT_EQ(read_route("r.route", &steps, &error), 1) << error;
+    ASSERT_EQ(steps.size(), 3u);
+    EXPECT_EQ(steps[0].right, 1);
+    EXPECT_EQ(steps[0].frames, 10);
+    EXPECT_EQ(steps[1].left + steps[1].jump, 2);
+    EXPECT_EQ(steps[2].left + steps[2].right + steps[2].jump + steps[2].fire, 0);
+    EXPECT_EQ(steps[2].line, 5);
+    std::vector<route_step> bad;
+    write_lines("b.route", { "right sideways 4" });
+    EXPECT_EQ(read_route("b.route", &bad, &error), 0);
+    EXPECT_EQ(error, "line 1: no control \"sideways\"");
+    write_lines("c.route", { "right", "left jump" });
+    EXPECT_EQ(read_route("c.route", &bad, &error), 0);
+    EXPECT_EQ(error, "line 1: want controls then a frame count");
+}
+
+TEST_F(Routes, LevelOneFromStartToExit)
+{
+    expect_route_finishes(1);
+}
+
+TEST_F(Routes, LevelTwoFromStartToExit)
+{
+    expect_route_finishes(2);
+}
+
+TEST_F(Routes, LevelThreeFromStartToExit)
+{
+    expect_route_finishes(3);
+}
+
