@@ -148,6 +148,7 @@ int load_level(int n, int show);
 int save_level(int n);
 void load_level_dialog();
 int save_level_dialog();
+int read_text_line(FILE *f, char *buf, int size);   // one line without LF or CR LF; 0: none
 
 // Provided by each program: the editor packs its tables and returns the counts.
 int sort_items();
@@ -222,12 +223,61 @@ int get_enemy_heading(int e);
 // ---------------------------------------------------------------------------
 // Help viewer (help.cpp)
 // ---------------------------------------------------------------------------
-enum { HELP_MAX_LINES = 2400, HELP_LINE_SIZE = 90 };
+enum {
+    HELP_MAX_LINES = 2400,
+    HELP_LINE_SIZE = 90,            // 89 characters and the end
+    HELP_MAX_SECTIONS = 60,
+    HELP_TITLE_SIZE = 80,           // 79 characters and the end
+    HELP_MAX_READ = HELP_MAX_LINES - HELP_MAX_SECTIONS,    // room for the contents
+    HELP_CONTENTS_LINE = 13,        // where the contents are inserted
+    HELP_PAGE_W = 640,
+    HELP_ROW_SHAPES = 20            // shapes in a "<ms" row
+};
 
 extern char help_lines[HELP_MAX_LINES][HELP_LINE_SIZE];
 
+// One opening of the viewer: the sections found and where the page stands.
+struct help_view {
+    int lines;                      // in help_lines, contents included
+    int rows;                       // text rows on the page
+    int sections;
+    int section_line[HELP_MAX_SECTIONS];
+    char section_title[HELP_MAX_SECTIONS][HELP_TITLE_SIZE];
+    int limit;                      // the largest top line
+    int top;                        // the line in row 0
+    int pending_digit;              // first digit of a section number, -1 none
+    int redraw;                     // the page needs drawing
+};
+
+// What one line's mark-up asks for. Positions are page coordinates.
+struct help_markup {
+    int anim_sequence;              // animated shape, -1 none
+    int anim_x;
+    int shape;                      // shape beside the text, -1 none
+    int row_count;                  // 0, or HELP_ROW_SHAPES for a "<ms" row
+    int row_shapes[HELP_ROW_SHAPES];
+    int heading;                    // a section heading
+    int colour;
+    int x;                          // left edge, or the centre when centred
+    int centred;
+    char text[HELP_LINE_SIZE];
+};
+
+// Keys the page reacts to, as bits for scroll_help_view.
+enum {
+    HELP_KEY_UP = 1, HELP_KEY_DOWN = 2, HELP_KEY_PAGE_UP = 4, HELP_KEY_PAGE_DOWN = 8,
+    HELP_KEY_HOME = 16, HELP_KEY_END = 32
+};
+
 int load_help_file();
 void run_help_viewer(const char *topic);    // topic NULL or a section title's beginning
+void open_help_view(help_view *v, const char *topic, int rows);    // load, number, contents
+void number_help_sections(help_view *v);
+void insert_help_contents(help_view *v);
+void scroll_help_view(help_view *v, int keys);
+void type_help_key(help_view *v, int c);    // a character typed: section jumps
+void parse_help_line(const char *line, help_markup *m);
+void draw_help_page(const help_view *v, BITMAP *page);     // the frame and the still rows
 
 // Provided by each program: the game shows help at least 640 x 480 and
 // rebuilds its bitmaps around a mode change; the editor changes nothing.

@@ -1,14 +1,16 @@
 // level_hooks.cpp: the editor's side of the shared level code.
-#include "vx.h"
+#include "editor/editor.h"
 
+// The Save Level dialog takes its counts from the sorts: after them the
+// used records are exactly the first ones.
 int sort_items()
 {
-    return level_header[HDR_ITEM_COUNT];
+    return sort_item_records(NULL);
 }
 
 int sort_enemies()
 {
-    return level_header[HDR_ENEMY_COUNT];
+    return sort_enemy_rows(NULL);
 }
 
 // The editor's lifts start with an empty box and no step, counter or mode;

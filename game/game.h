@@ -97,8 +97,26 @@ void wait_for_frame(int *last_tick);    // the pacing: sleeps until frame_period
 void check_death_and_level_end();
 void save_game();                       // savegame.cpp
 int load_game();
+// --- saved games: further declarations below this line ---
+int write_saved_game(const char *path);     // 1 when the file is in place
+int read_saved_game(const char *path);      // 1 when read; otherwise the game is unchanged
 void run_demo_mode();                   // demo.cpp
 void replay_controls();
+// --- demo: further declarations below this line ---
+enum { AUTOPLAY_ENTRIES = 5000, DEMO_FILE_SLOTS = 50, DEMO_NAME_SIZE = 80 };
+enum { DEMO_LEFT = 1, DEMO_RIGHT = 2, DEMO_UP = 4, DEMO_DOWN = 8, DEMO_JUMP = 16,
+       DEMO_FIRE = 32, DEMO_MAP = 64, DEMO_END = 128 };
+extern int autoplay_entries[AUTOPLAY_ENTRIES][2];   // frame, control bits
+extern int autoplay_index;              // after a load the last entry; in play the next one
+extern int autoplay_last;               // the last entry of the demo loaded
+extern char demo_file_names[DEMO_FILE_SLOTS][DEMO_NAME_SIZE];  // from slot 1
+extern int demo_file_count;             // names + 1
+extern int last_demo;
+int add_demo_file(const char *filename, int attrib, void *param);
+int choose_demo();                      // a slot of demo_file_names, not last_demo; 0 none
+int load_autoplay(int n);               // 1 when the demo was read whole
+int write_autoplay(const char *path);   // 1 when written
+void save_autoplay();
 void start_new_game(int level);
 
 // ---------------------------------------------------------------------------

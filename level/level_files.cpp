@@ -46,9 +46,10 @@ static int regular_file_exists(const char *name)
     return stat(name, &st) == 0 && S_ISREG(st.st_mode);
 }
 
-// Reads one line without its line end (LF or CR LF). Returns 0 when the end
-// of the file came before the line feed: the value is then missing.
-static int read_line(FILE *f, char *buf, int size)
+// Reads one line without its line end (LF or CR LF); a longer line than the
+// buffer holds is cut, the rest skipped. Returns 0 when the end of the file
+// came before the line feed: the value is then missing.
+int read_text_line(FILE *f, char *buf, int size)
 {
     int n = 0, c;
     while ((c = getc(f)) != EOF && c != '\n')
@@ -84,7 +85,7 @@ static void start_group(level_reader *r)
 static int read_int(level_reader *r, read_group g)
 {
     char buf[LINE_MAX_CHARS + 1];
-    if (!read_line(r->f, buf, sizeof buf))
+    if (!read_text_line(r->f, buf, sizeof buf))
         report_group(r, g);
     return parse_int(buf);
 }
@@ -92,7 +93,7 @@ static int read_int(level_reader *r, read_group g)
 static float read_float(level_reader *r, read_group g)
 {
     char buf[LINE_MAX_CHARS + 1];
-    if (!read_line(r->f, buf, sizeof buf))
+    if (!read_text_line(r->f, buf, sizeof buf))
         report_group(r, g);
     return parse_float(buf);
 }
@@ -111,7 +112,7 @@ static void read_header_and_grid(level_reader *r)
 static void read_message_text(level_reader *r, int i)
 {
     char buf[LINE_MAX_CHARS + 1];
-    if (!read_line(r->f, buf, sizeof buf))
+    if (!read_text_line(r->f, buf, sizeof buf))
         report_group(r, GROUP_ITEMS);
     for (char *p = buf; *p; p++)
         if (*p == '~')
@@ -158,7 +159,7 @@ static void read_enemies(level_reader *r)
 static int read_lift(level_reader *r, int l)
 {
     char name[LINE_MAX_CHARS + 1];
-    if (!read_line(r->f, name, sizeof name)) {
+    if (!read_text_line(r->f, name, sizeof name)) {
         report_group(r, GROUP_LIFTS);
         return 0;
     }

@@ -55,6 +55,10 @@ int main(int argc, char **argv)
         fprintf(stderr, "mkdata: can't make the levels: %s\n", last_message);
         return 1;
     }
+    if (!make_templates()) {
+        fprintf(stderr, "mkdata: can't write the template file\n");
+        return 1;
+    }
     if (!make_help()) {
         fprintf(stderr, "mkdata: can't write the help text\n");
         return 1;

@@ -27,4 +27,8 @@ int make_help();
 // the routes in source_dir. 1 when done.
 int make_demos(const char *source_dir);
 
+// make_templates.cpp: writes the editor's template file "QTF.VX" into the
+// current folder. 1 when done.
+int make_templates();
+
 #endif

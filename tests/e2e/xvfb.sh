@@ -32,6 +32,10 @@ wait_window() {
         [ -z "$WINDOW" ] && sleep 0.1
     done
     xdotool windowfocus --sync "$WINDOW" 2>/dev/null || xdotool windowfocus "$WINDOW"
+    # The menus park the pointer in the middle of the window and read how far
+    # it moved: start it there, inside the window, so no motion is invented.
+    eval "$(xdotool getwindowgeometry --shell "$WINDOW")"
+    xdotool mousemove --window "$WINDOW" $((WIDTH / 2)) $((HEIGHT / 2))
     sleep 0.5
 }
 

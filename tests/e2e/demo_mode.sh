@@ -1,0 +1,64 @@
+#!/bin/sh
+# demo_mode.sh BUILD_DIR: vxgame under Xvfb: "Demo Mode" from the main menu
+# plays a demo (the picture changes on its own), a key ends it, the menu comes
+# back with the program still running, and one ESC then ends it with status 0.
+set -u
+build="$1"
+. "$(dirname "$0")/xvfb.sh"
+start_xvfb || exit 1
+export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
+SHOTS="$build/e2e-shots/demo_mode"
+fail=0
+
+run=$(mktemp -d)
+cp -r "$build/data/." "$run/"
+rm -f "$run/vorbix.cfg"
+if ! ls "$run"/demo/*.apl >/dev/null 2>&1; then
+    echo "FAIL: the data folder holds no demos"; exit 1
+fi
+cd "$run"
+"$build/vxgame" > "$run/out.log" 2>&1 &
+pid=$!
+wait_window Vorbix || { echo "FAIL: no window"; cat "$run/out.log"; exit 1; }
+wait_drawn 0-title || { echo "FAIL: the title was not drawn"; exit 1; }
+
+# sum NAME: the whole screenshot as a checksum.
+sum() {
+    convert "$SHOTS/$1.png" -depth 8 rgb:- | md5sum
+}
+
+# Start New Game -> Load Game -> Options -> Help -> Demo Mode (the game lines
+# are skipped without a game in progress).
+press Down; press Down; press Down; press Down
+shot 1-on-demo
+press Return
+sleep 1.5
+shot 2-demo
+sleep 1
+shot 3-demo-later
+if [ "$(sum 2-demo)" = "$(sum 3-demo-later)" ]; then
+    echo "FAIL: nothing moved during the demo"; fail=1
+fi
+if [ "$(sum 1-on-demo)" = "$(sum 2-demo)" ]; then
+    echo "FAIL: the demo did not start"; fail=1
+fi
+
+# Any key ends the demo (after its first frames); the menu comes back.
+press x
+sleep 2.5
+shot 4-menu-again
+if ! ps -o stat= -p $pid | grep -qv Z; then
+    echo "FAIL: the key ended the program instead of the demo"; cat "$run/out.log"; fail=1
+fi
+if [ "$(colours_in 4-menu-again)" -lt 16 ]; then
+    echo "FAIL: the menu was not drawn again"; fail=1
+fi
+
+# One ESC in the menu quits: the demo is over, not waiting for another key.
+press Escape
+wait_exit $pid 30
+if [ "$STATUS" != 0 ]; then
+    echo "FAIL: vxgame ended with $STATUS"; cat "$run/out.log"; fail=1
+fi
+cd /; rm -rf "$run"
+exit $fail

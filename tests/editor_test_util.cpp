@@ -1,0 +1,81 @@
+// editor_test_util.cpp: the editor tests' fixture and helpers.
+#include "tests/editor_test_util.h"
+
+#include <cstring>
+
+void EditorTest::SetUp()
+{
+    ScratchFolder::SetUp();
+    memset(Ei, 0, sizeof Ei);
+    memset(Ef, 0, sizeof Ef);
+    clear_templates();
+    sort_item_records(NULL);
+    sort_enemy_rows(NULL);
+}
+
+void put_item(int i, int type, int shape, int mark, const char *text)
+{
+    for (int w = 0; w < ITEM_WORDS; w++)
+        items[i][w] = mark ? mark * 100 + w : 0;
+    items[i][IT_TYPE] = type;
+    items[i][IT_SHAPE] = shape;
+    if (text) {
+        ASSERT_EQ(set_message_text(i, text), 1);
+    }
+}
+
+int enemy_word_mark(int mark, int w)
+{
+    return mark * 100 + w;
+}
+
+float enemy_float_mark(int mark, int w)
+{
+    return (float)mark + (float)w / 32.0f;
+}
+
+void put_enemy(int e, int type, int mark)
+{
+    for (int w = 0; w < EI_WORDS; w++)
+        Ei[e][w] = enemy_word_mark(mark, w);
+    for (int w = 0; w < EF_WORDS; w++)
+        Ef[e][w] = enemy_float_mark(mark, w);
+    Ei[e][EI_TYPE] = type;
+}
+
+float qtf_test_float(int t, int w)
+{
+    return (float)(t * EF_WORDS + w) + 0.25f;
+}
+
+// Word 0 runs through kinds the reader keeps as they are.
+int qtf_test_int(int t, int w)
+{
+    static const int kinds[] = { 0, 3, 12, 99, 101, 115, 200, 208, 250 };
+    if (w == 0)
+        return kinds[t % (sizeof kinds / sizeof kinds[0])];
+    return -(t * EI_WORDS + w);
+}
+
+std::string qtf_test_text(int t, int l)
+{
+    return "template " + std::to_string(t) + " line " + std::to_string(l);
+}
+
+std::vector<std::string> qtf_file_lines()
+{
+    std::vector<std::string> lines;
+    char num[64];
+    for (int t = 0; t < QTF_TEMPLATES; t++)
+        for (int w = 0; w < EF_WORDS; w++) {
+            format_float(num, sizeof num, qtf_test_float(t, w));
+            lines.push_back(num);
+        }
+    for (int t = 0; t < QTF_TEMPLATES; t++)
+        for (int w = 0; w < EI_WORDS; w++)
+            lines.push_back(std::to_string(qtf_test_int(t, w)));
+    for (int t = 0; t < QTF_TEMPLATES; t++)
+        for (int l = 0; l < QTF_TEXT_LINES; l++)
+            lines.push_back(qtf_test_text(t, l));
+    return lines;
+}

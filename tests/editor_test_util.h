@@ -1,0 +1,30 @@
+// editor_test_util.h: the editor tests' fixture and helpers: empty tables, records, template files.
+#ifndef VX_EDITOR_TEST_UTIL_H
+#define VX_EDITOR_TEST_UTIL_H
+
+#include "editor/editor.h"
+#include "tests/test_util.h"
+
+// A scratch folder with the level model, the templates and the count tables
+// all empty (every enemy word too, not only the ten a level clears).
+class EditorTest : public ScratchFolder {
+protected:
+    void SetUp() override;
+};
+
+// Item i of the given type and shape, its other words marked with `mark` so
+// the record can be found again; a text when one is given.
+void put_item(int i, int type, int shape, int mark = 0, const char *text = NULL);
+// Enemy row e of the given type, every other word of both halves derived from `mark`.
+void put_enemy(int e, int type, int mark);
+int enemy_word_mark(int mark, int w);
+float enemy_float_mark(int mark, int w);
+
+// The values a whole template file made by qtf_file_lines holds.
+float qtf_test_float(int t, int w);
+int qtf_test_int(int t, int w);
+std::string qtf_test_text(int t, int l);
+// The 6,800 lines of a template file with a different value everywhere.
+std::vector<std::string> qtf_file_lines();
+
+#endif
