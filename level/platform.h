@@ -1,4 +1,4 @@
-// platform.h: the small layer between the design's DOS/Allegro 3.12 habits and Linux with Allegro 4.4.
+// platform.h: the small layer between the programs' DOS and Allegro 3.12 habits and Linux with Allegro 4.4.
 #ifndef VX_PLATFORM_H
 #define VX_PLATFORM_H
 
