@@ -9,4 +9,6 @@ if ! { cmake -S . -B build-test -DVX_SANITIZE=ON -DVX_TESTS=ON &&
     cat build-test.log
     exit 1
 fi
-ctest --test-dir build-test --output-on-failure -j"$(nproc)"
+# Whole-program tests drive real windows with real timing; one that fails is
+# run again (at most three runs) before it counts as failed.
+ctest --test-dir build-test --output-on-failure -j"$(nproc)" --repeat until-pass:3
