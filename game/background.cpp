@@ -47,6 +47,15 @@ void redraw_level_bitmap()
     draw_lift_paths();
 }
 
+// The level picture and its map from the grid, after a load or a mode
+// change. The map gets every cell's colour, so it needs no shrunk copy of
+// the picture first.
+void redraw_level_pictures()
+{
+    redraw_level_bitmap();
+    color_level_map();
+}
+
 // ---------------------------------------------------------------------------
 // The whole level with its actors
 // ---------------------------------------------------------------------------

@@ -167,6 +167,7 @@ void draw_pop_up_message();
 void draw_level_blocks();
 void color_level_map();                 // each cell's pixel in its map colour
 void redraw_level_bitmap();
+void redraw_level_pictures();           // the picture and the map, from the grid
 void draw_whole_level();
 void draw_level_preview();
 int show_start_level(int n);

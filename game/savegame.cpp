@@ -494,10 +494,7 @@ static void take_over_game(saved_game *g, save_reader *r)
     copy_tables(g);
     hand_over_texts(g);
     build_lifts(g, r);
-    // The blocks and lift paths; the map gets every cell's colour, so it needs
-    // no shrunk copy of the picture first.
-    redraw_level_bitmap();
-    color_level_map();
+    redraw_level_pictures();
     reset_animation_timers(frame_counter);
     level_done = 0;
     message_timer = 0;

@@ -171,14 +171,6 @@ static void reset_lifts_to_step_zero()
     }
 }
 
-// The level picture and its small map, from the grid.
-static void draw_level_pictures()
-{
-    draw_level_blocks();
-    stretch_blit(level_bitmap, level_map, 0, 0, LEVEL_PIXELS, LEVEL_PIXELS, 0, 0,
-                 LEVEL_CELLS, LEVEL_CELLS);
-}
-
 void reset_level()
 {
     clear_bitmap(map_overlay);
@@ -194,9 +186,7 @@ void reset_level()
     memset(bombs, 0, sizeof bombs);
     reset_lifts_to_step_zero();
 
-    draw_level_pictures();
-    draw_lift_paths();
-    color_level_map();
+    redraw_level_pictures();
     jump_phase = 0.0f;
     fall_phase = 0.0f;
     clear_shots();
@@ -214,10 +204,8 @@ void rebuild_bitmaps()
     }
     load_sprit_file();
     reset_animation_timers(frame_counter);
-    draw_level_pictures();
+    redraw_level_pictures();
     set_screen_layout();
-    draw_lift_paths();
-    color_level_map();
 }
 
 void shutdown_game()
