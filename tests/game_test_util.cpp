@@ -1,6 +1,8 @@
 // game_test_util.cpp: the game tests' fixture.
 #include "tests/game_test_util.h"
 
+#include <unistd.h>
+
 void GameTest::SetUp()
 {
     ScratchFolder::SetUp();
@@ -28,4 +30,21 @@ void GameTest::use_screen(int w, int h)
         destroy_bitmap(screen);
     screen = create_bitmap_ex(8, w, h);
     clear_bitmap(screen);
+}
+
+void GameTest::start_shipped_level(int level)
+{
+    ASSERT_EQ(chdir(VX_DATA_DIR), 0) << VX_DATA_DIR;
+    int shapes = load_sprit_file();
+    current_level = level;
+    lives = 5;
+    health = 100.0f;
+    ammo = 200;
+    level_done = 0;
+    leave_to_menu = 0;
+    game_state = state_load_level;
+    int started = start_level_from_state();
+    ASSERT_EQ(chdir(dir.c_str()), 0) << dir;
+    ASSERT_EQ(shapes, 1);
+    ASSERT_EQ(started, 1) << "level " << level;
 }

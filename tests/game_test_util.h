@@ -12,6 +12,9 @@ protected:
     void TearDown() override;
     // Makes a screen of another size, as after a mode change.
     void use_screen(int w, int h);
+    // A new game on a level of the built data folder, as the main menu starts
+    // one; the folder is only read, play goes on in the scratch folder.
+    void start_shipped_level(int level);
 };
 
 #endif

@@ -113,8 +113,9 @@ TEST_F(BombPlay, BombBurnsFiftyFramesThenBlastsAndTakes36HealthFromAPlayerInIt)
         if (!blast_at && bombs[0][B_PENDING] == 0)
             blast_at = updates;
         damage_frames += health < before;
-        if (updates == 1)
+        if (updates == 1) {
             EXPECT_EQ(picture_at(205, 205), PICTURE_COL + 1) << "timer 109: frame 11 - 10";
+        }
     }
     EXPECT_EQ(blast_at, 51) << "50 frames of fuse, the blast in the 51st";
     EXPECT_EQ(updates, 51 + 23);

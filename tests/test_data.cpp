@@ -85,8 +85,9 @@ TEST_F(BuiltData, LevelsUseEveryItemTypeAndLiftStep)
                 steps[lift_steps[l][s]->type]++;
     }
     for (int t = 1; t <= 15; t++)
-        if (t != 13)    // 13 has neither a name nor a behaviour
+        if (t != 13) {  // 13 has neither a name nor a behaviour
             EXPECT_GT(types[t], 0) << "item type " << t;
+        }
     for (int s = STEP_MOVE; s <= STEP_LOOP; s++)
         EXPECT_GT(steps[s], 0) << "step type " << s;
     EXPECT_GT(carried_bomb, 0);
@@ -117,8 +118,9 @@ TEST_F(BuiltData, LevelsShowEveryEnemyKindAndWaitOnlyForKillableOnes)
             EXPECT_GT(Ei[e][EI_COLLISION_BOX], 0) << "enemy " << e;
         }
         for (int i = 0; i < level_header[HDR_ITEM_COUNT]; i++)
-            if (items[i][IT_TYPE] == ITEM_EXIT && items[i][8] != 0)
+            if (items[i][IT_TYPE] == ITEM_EXIT && items[i][8] != 0) {
                 EXPECT_EQ(inert, 0) << "an exit waits for enemies that never die";
+            }
     }
     for (int k : kinds)
         EXPECT_GT(seen[k], 0) << "enemy type " << k;

@@ -448,13 +448,10 @@ void hold_route_keys(const std::vector<route_step> &steps, int frame)
 
 class ShippedDemos : public Demo {
 protected:
-    // A new game on the level, read from the shipped data folder; play goes
-    // on in the scratch folder.
+    // A new game on the shipped level, with what a level start leaves as the
+    // last play had it set as at program start.
     void start_at(int level)
     {
-        ASSERT_EQ(chdir(VX_DATA_DIR), 0) << VX_DATA_DIR;
-        int shapes = load_sprit_file();
-        // What a level start leaves as the last play had it, as at program start.
         facing = 0;
         fire_held = fire_request = player_bullet_wait = 0;
         player_xinc = 0.0f;
@@ -462,18 +459,8 @@ protected:
         jump_decrement = 0.05f;
         jump_speed = 5.0f;
         control_left = control_right = control_up = control_down = control_jump = control_fire = 0;
-        current_level = level;
-        lives = 5;
-        health = 100.0f;
-        ammo = 200;
-        level_done = 0;
-        leave_to_menu = 0;
         map_on = 0;
-        game_state = state_load_level;
-        int started = start_level_from_state();
-        ASSERT_EQ(chdir(dir.c_str()), 0) << dir;
-        ASSERT_EQ(shapes, 1);
-        ASSERT_EQ(started, 1) << "level " << level;
+        start_shipped_level(level);
     }
 
     // Demo slot n of the shipped folder, loaded; its level.

@@ -95,30 +95,12 @@ protected:
         GameTest::TearDown();
     }
 
-    // A new game started at the level, as the main menu starts one, from the
-    // shipped data folder, which is only read; play goes on in the scratch folder.
-    void start_new_game_at(int level)
-    {
-        ASSERT_EQ(chdir(VX_DATA_DIR), 0) << VX_DATA_DIR;
-        int shapes = load_sprit_file();
-        current_level = level;
-        lives = 5;
-        health = 100.0f;
-        ammo = 200;
-        level_done = 0;
-        game_state = state_load_level;
-        int started = start_level_from_state();
-        ASSERT_EQ(chdir(dir.c_str()), 0) << dir;
-        ASSERT_EQ(shapes, 1);
-        ASSERT_EQ(started, 1) << "level " << level;
-    }
-
     void expect_route_finishes(int level)
     {
         std::vector<route_step> steps;
         std::string error;
         ASSERT_EQ(read_route(route_path(level), &steps, &error), 1) << error;
-        start_new_game_at(level);
+        start_shipped_level(level);
         if (HasFatalFailure())
             return;
         route_result r = play_route(level, steps);
