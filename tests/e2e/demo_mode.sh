@@ -10,17 +10,11 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
 SHOTS="$build/e2e-shots/demo_mode"
 fail=0
 
-run=$(mktemp -d)
-cp -r "$build/data/." "$run/"
-rm -f "$run/vorbix.cfg"
+scratch_data "$build"
 if ! ls "$run"/demo/*.apl >/dev/null 2>&1; then
     echo "FAIL: the data folder holds no demos"; exit 1
 fi
-cd "$run"
-"$build/vxgame" > "$run/out.log" 2>&1 &
-pid=$!
-wait_window Vorbix || { echo "FAIL: no window"; cat "$run/out.log"; exit 1; }
-wait_drawn 0-title || { echo "FAIL: the title was not drawn"; exit 1; }
+start_game "$build" 0-title || exit 1
 
 # sum NAME: the whole screenshot as a checksum.
 sum() {

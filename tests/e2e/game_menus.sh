@@ -11,16 +11,8 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
 SHOTS="$build/e2e-shots/game_menus"
 fail=0
 
-run=$(mktemp -d)
-cp -r "$build/data/." "$run/"
-rm -f "$run/vorbix.cfg"
-cd "$run"
-"$build/vxgame" > "$run/out.log" 2>&1 &
-pid=$!
-wait_window Vorbix || { echo "FAIL: no window"; cat "$run/out.log"; exit 1; }
-if ! wait_drawn 1-title; then
-    echo "FAIL: the title screen shows only $(colours_in 1-title) colours"; fail=1
-fi
+scratch_data "$build"
+start_game "$build" 1-title || exit 1
 
 # Start New Game -> Load Game -> Options Menu (the game lines are skipped).
 press Down; press Down; shot 2-on-options

@@ -10,14 +10,8 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
 SHOTS="$build/e2e-shots/game_play"
 fail=0
 
-run=$(mktemp -d)
-cp -r "$build/data/." "$run/"
-rm -f "$run/vorbix.cfg"
-cd "$run"
-"$build/vxgame" > "$run/out.log" 2>&1 &
-pid=$!
-wait_window Vorbix || { echo "FAIL: no window"; cat "$run/out.log"; exit 1; }
-wait_drawn 0-title || { echo "FAIL: the title was not drawn"; exit 1; }
+scratch_data "$build"
+start_game "$build" 0-title || exit 1
 
 # "Start New Game" is highlighted at start.
 press Return

@@ -70,10 +70,7 @@ open_help() {
     sleep 1.5
 }
 
-run=$(mktemp -d)
-cp -r "$build/data/." "$run/"
-rm -f "$run/vorbix.cfg"
-cd "$run"
+scratch_data "$build"
 # The menu reads mouse motion from the middle of its screen: start the
 # pointer there, or its first reading moves the highlight.
 xdotool mousemove 320 240

@@ -90,3 +90,21 @@ wait_drawn() {
     done
     sleep 0.7
 }
+
+# scratch_data BUILD_DIR: a fresh copy of the built data folder, without a
+# configuration file, as the current folder; sets run.
+scratch_data() {
+    run=$(mktemp -d)
+    cp -r "$1/data/." "$run/"
+    rm -f "$run/vorbix.cfg"
+    cd "$run" || return 1
+}
+
+# start_game BUILD_DIR SHOT: starts vxgame in the current folder and waits
+# until its first picture is drawn; sets pid. Output goes to $run/out.log.
+start_game() {
+    "$1/vxgame" > "$run/out.log" 2>&1 &
+    pid=$!
+    wait_window Vorbix || { echo "FAIL: no window"; cat "$run/out.log"; return 1; }
+    wait_drawn "$2" || { echo "FAIL: nothing drawn ($(colours_in "$2") colours)"; return 1; }
+}
