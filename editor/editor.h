@@ -135,8 +135,6 @@ struct BlockRect {
 };
 
 extern BlockRect block_rect;            // the rectangle a drag leaves and a fill takes
-extern int draw_item_type, draw_item;   // the Draw Item: 1 block, 2 item, 3 enemy, 5 template
-extern BITMAP *cell_backup, *cell_shape, *cell_image;  // 20 x 20, the Draw Item preview's
 
 // The block a fill of a w x h rectangle with b writes at offset (dx, dy),
 // the cell holding `old` (frames keep their inside).
@@ -153,5 +151,151 @@ void blink_draw_item();                 // the Draw Item at the pointer's cell f
 int scroll_view_at_edges();             // moves made: 0, 1 or 2
 int drag_block_rect();                  // from block_rect x1, y1 to the release; 1
 void fill_block_rect();                 // block_rect with the Draw Item block
+
+// The screen the editor draws on (a test's bitmap when one is set) and the
+// pointer, which is only drawn on a real screen.
+BITMAP *edit_screen();
+void hide_pointer();
+void show_pointer();
+
+// ---------------------------------------------------------------------------
+// Start-up and exit code (startup.cpp)
+// ---------------------------------------------------------------------------
+// --- startup: declarations below this line ---
+extern int panel_x;                     // centre of the strip right of the zoom map
+extern BITMAP *lift_preview;            // one lift at the zoom map's scale
+extern int save_and_quit;               // "Save and Quit" was chosen at least once
+
+int supported_editor_size(int w, int h);        // 640 x 480, 800 x 600 or 1024 x 768
+void configured_editor_size(int *w, int *h);    // LEVEL_EDITOR lsx, lsy; 640 x 480 if unsupported
+int editor_level_argument(int argc, char **argv);   // 1..999, else 0
+int editor_exit_code(int chose_save_and_quit, int argument_level, int level);
+void set_editor_layout();               // zoom scale, panel and window x for this screen
+void empty_editor_level();
+int prepare_editor();                   // after the mode is set: 0 on failure
+int init_editor();                      // 1 ready, 0 failed (after its message)
+void release_editor();                  // frees what start-up made
+void shutdown_editor();
+
+// ---------------------------------------------------------------------------
+// Edit loop (editloop.cpp)
+// ---------------------------------------------------------------------------
+// --- editloop: declarations below this line ---
+extern int draw_item_type, draw_item;   // what a left click places: 1 block, 2 item, 3 enemy, 5 template
+extern int view_item_type, view_item;   // what lies under the pointer: 1 block, 2 item, 3 enemy, 4 lift
+extern BITMAP *cell_backup, *cell_shape, *cell_image;  // 20 x 20, the Draw Item preview's
+
+void edit_level(int level);             // 0 asks for the level with "Load Level"
+int find_view_item(int px, int py, int col, int row);  // sets view_item(_type); returns the type
+
+// ---------------------------------------------------------------------------
+// Placing copies and templates (placing.cpp)
+// ---------------------------------------------------------------------------
+enum { PRESET_ANSWERS = 8 };
+extern int preset_answers[PRESET_ANSWERS];  // answers given ahead to the next questions
+extern int preset_answer_count;
+
+// Two buttons when b3 is NULL; returns 1, 2 or 3.
+int ask_question(const char *line1, const char *line2, const char *line3,
+                 const char *b1, const char *b2, const char *b3, int c1, int c2, int c3);
+void preset_answer(int a);
+// Each places at the block (col, row) and returns where the new record ended
+// up after the sort, or -1 when nothing was placed.
+int copy_item_to(int proto, int col, int row);
+int copy_enemy_to(int proto, int col, int row);
+int place_template(int r, int col, int row);
+void set_extended_move(int n);          // a VovEvide's steps toward its extended position
+
+// ---------------------------------------------------------------------------
+// The edit menu's actions (menuactions.cpp)
+// ---------------------------------------------------------------------------
+void write_edit_menu_lines(int type, int n);    // lines 2..4 for the View Item
+void delete_view_item(int col, int row);
+void clamp_view_to_screen();
+int set_editor_screen_size(int w, int h);   // 0: refused, the previous size is back
+int do_edit_menu_line(int line, int col, int row);  // 1 when the editor is to quit
+void wait_for_dialog_keys_up();         // ESC and ENTER released after a file selector
+
+// ---------------------------------------------------------------------------
+// Status window and info box (statuswin.cpp)
+// ---------------------------------------------------------------------------
+// --- statuswin: declarations below this line ---
+enum {
+    STATUS_WINDOW_USED = 1001,      // the window took the mouse: the caller redraws
+    STATUS_WINDOW_IDLE = 999,
+    INFO_BOX_W = 151, INFO_BOX_H = 21       // the box draw_info_box fills
+};
+
+extern int status_window_on;            // shown and polled
+extern int status_window_x, status_window_y;    // top-left corner on the screen
+extern int status_window_w, status_window_h;    // 320 x 43
+extern int status_window_redraw;        // blit the whole window again at the next poll
+extern BITMAP *status_window_bitmap;    // the window's still picture: title, frames, labels
+extern int shown_draw_item, shown_draw_item_type;   // the Draw Item whose box was drawn last
+extern int shown_view_item, shown_view_item_type;   // the View Item whose box was drawn last
+// Called each time the window reads the pointer while it waits for the left
+// button's release or follows a drag; tests move and release it there. NULL normally.
+extern void (*status_window_button_hook)();
+
+const char *block_class_text(int b);    // "Solid", "Empty", ... for block value b
+void draw_status_window();              // builds status_window_bitmap again (the level number)
+void destroy_status_window();
+int handle_status_window();             // 1001 when it used the mouse, else 999
+// The box describing thing n of kind 1 block, 2 item, 3 enemy, 4 lift,
+// 5 template at (x, y), texts in `colour`; anything unknown leaves it black.
+void draw_info_box(int x, int y, int colour, int kind, int n);
+
+// ---------------------------------------------------------------------------
+// Selection window and block list (selectwin.cpp)
+// ---------------------------------------------------------------------------
+// --- selectwin: declarations below this line ---
+enum {
+    SELECTION_CELLS = 16,           // cells in a row of either grid
+    BLOCK_LIST_SIZE = 1024,
+    SPECIAL_ROWS_MAX = 4,
+    SELECTION_NOTHING = 999,        // the window did nothing
+    SELECTION_USED = 1001,          // the mouse was used; redraw below the window
+    SELECTION_TEMPLATE = 3000       // 3000 + k: template k was chosen
+};
+
+extern int selection_window_on;         // the window is shown and polled
+extern int selection_window_x, selection_window_y;     // its top-left corner on the screen
+extern int selection_window_w;          // 322: 16 cells of 20 pixels and a border
+extern int selection_window_h;          // from the sections shown; 13 for the title bar alone
+extern int selection_window_redraw;     // blit the window's picture at the next poll
+extern BITMAP *selection_window_bitmap; // the window's picture
+extern int special_section_on, special_rows;   // "Special Items" shown; rows of 16 templates (1..4)
+extern int block_section_on, block_rows;       // "Block Selection" shown; rows of 16 blocks
+extern int block_rows_max;              // rows that show the whole block list
+extern int special_section_top, block_section_top;     // y of each header inside the window
+extern int selection_window_away;       // passes in a row with the pointer outside
+extern int hovered_template, template_description_shown;   // the template described below
+extern int hovered_block, block_description_shown;         // the block described below
+extern int block_list[BLOCK_LIST_SIZE][2];  // word 0 a block number, word 1 always 0
+extern int block_list_count;            // entries in the listed groups
+extern int block_list_row_capacity;     // entries per row
+extern int block_button_frame;          // frame width of the extended palette's buttons
+
+const char *block_description_class(int b);  // "solid", "breakable"... for the block description
+int template_description_lines(int k);  // lines the description box shows: 5..20
+void build_block_list(int first, int last, int extended);
+void draw_selection_window();           // rebuilds the list, the layout and the picture
+void destroy_selection_window();        // frees the picture
+// 999 nothing; 1001 the mouse was used; a block below 999; 3000 + a template.
+int handle_selection_window();
+int draw_block_button(int x, int y, int s, int frames, int step);  // the base colour
+
+// ---------------------------------------------------------------------------
+// Tools still to come (later.cpp): each says so and changes nothing.
+// ---------------------------------------------------------------------------
+void not_available_yet(const char *what);
+int run_object_viewer(int kind, int n);     // kind 0 item, 1 enemy
+int run_lift_viewer(int n);
+int run_creator(int kind, int type, int current);   // kind 2 item, 3 enemy; the new record or -1
+int create_lift();
+int pick_extended_position(int n);          // 1 picked, 0 cancelled
+int pick_trigger_box(int n);                // 1 picked, 0 cancelled
+void show_lift_list();
+int run_zoom_full_screen(int x, int y);     // the chosen view as row * 100 + column
 
 #endif

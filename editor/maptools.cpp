@@ -3,14 +3,6 @@
 
 BlockRect block_rect = { 0, 0, 0, 0 };
 
-// The edit loop's current Draw Item and the three cells of its preview.
-// The edit loop creates and destroys the bitmaps.
-int draw_item_type = 1;
-int draw_item = 16;
-BITMAP *cell_backup = NULL;
-BITMAP *cell_shape = NULL;
-BITMAP *cell_image = NULL;
-
 // ---------------------------------------------------------------------------
 // The fill's block families
 // ---------------------------------------------------------------------------
@@ -197,18 +189,18 @@ int scroll_view_at_edges()
 // Drawing on the screen
 // ---------------------------------------------------------------------------
 
-static BITMAP *edit_screen()
+BITMAP *edit_screen()
 {
     return message_target ? message_target : screen;
 }
 
-static void hide_pointer()
+void hide_pointer()
 {
     if (screen)
         show_mouse(NULL);
 }
 
-static void show_pointer()
+void show_pointer()
 {
     if (screen)
         show_mouse(screen);

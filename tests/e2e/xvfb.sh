@@ -108,3 +108,35 @@ start_game() {
     wait_window Vorbix || { echo "FAIL: no window"; cat "$run/out.log"; return 1; }
     wait_drawn "$2" || { echo "FAIL: nothing drawn ($(colours_in "$2") colours)"; return 1; }
 }
+
+# point X Y: moves the pointer to (X, Y) in $WINDOW and lets the program see it.
+point() {
+    xdotool mousemove --window "$WINDOW" "$1" "$2"
+    sleep 0.15
+}
+
+# click X Y [BUTTON]: a click held long enough for a polling loop; the small
+# move after the release makes the release reach the program.
+click() {
+    point "$1" "$2"
+    xdotool mousedown "${3:-1}"
+    sleep 0.15
+    xdotool mouseup "${3:-1}"
+    xdotool mousemove_relative 1 0
+    sleep 0.4
+}
+
+# drag X1 Y1 X2 Y2 [BUTTON]: holds the button from one point to the other in small steps.
+drag() {
+    point "$1" "$2"
+    xdotool mousedown "${5:-1}"
+    sleep 0.2
+    for s in 1 2 3 4; do
+        xdotool mousemove --window "$WINDOW" $(($1 + ($3 - $1) * s / 4)) $(($2 + ($4 - $2) * s / 4))
+        sleep 0.15
+    done
+    sleep 0.2
+    xdotool mouseup "${5:-1}"
+    xdotool mousemove_relative 1 0
+    sleep 0.5
+}

@@ -1,0 +1,62 @@
+// later.cpp: the editor tools that are not written yet; each says so and changes nothing.
+#include "editor/editor.h"
+
+void not_available_yet(const char *what)
+{
+    show_alert(what, "is not available yet.", "");
+}
+
+int run_object_viewer(int kind, int n)
+{
+    (void)kind;
+    (void)n;
+    not_available_yet("The object viewer");
+    return 0;
+}
+
+int run_lift_viewer(int n)
+{
+    (void)n;
+    not_available_yet("The lift viewer");
+    return 0;
+}
+
+int run_creator(int kind, int type, int current)
+{
+    (void)kind;
+    (void)type;
+    (void)current;
+    not_available_yet("This creator");
+    return -1;
+}
+
+int create_lift()
+{
+    not_available_yet("The lift creator");
+    return 0;
+}
+
+int pick_extended_position(int n)
+{
+    (void)n;
+    not_available_yet("Picking a position");
+    return 0;
+}
+
+int pick_trigger_box(int n)
+{
+    (void)n;
+    not_available_yet("Picking a trigger box");
+    return 0;
+}
+
+void show_lift_list()
+{
+    not_available_yet("The lift list");
+}
+
+int run_zoom_full_screen(int x, int y)
+{
+    not_available_yet("Zoom Full Screen");
+    return y * 100 + x;
+}

@@ -1,0 +1,102 @@
+#!/bin/sh
+# editor_edit.sh BUILD_DIR: vxedit 5 opens level 5; a block picked from the
+# palette is dragged over the level; "Save and Quit" saves it and exits with 5.
+# Help and a size change from the menu; ESC and Yes quit with 0; vxedit alone
+# opens the "Load Level" selector.
+set -u
+build="$1"
+. "$(dirname "$0")/xvfb.sh"
+start_xvfb || exit 1
+export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
+SHOTS="$build/e2e-shots/editor_edit"
+fail=0
+scratch_data "$build" || exit 1
+cp LEVELS/LEVEL005.VXL "$run/original.VXL"
+
+# start_editor SHOT ARGS...: starts vxedit and waits until it has drawn.
+start_editor() {
+    shot_name="$1"
+    shift
+    "$build/vxedit" "$@" > "$run/edit.log" 2>&1 &
+    pid=$!
+    wait_window "Vorbix level editor" || { echo "FAIL: no editor window"; cat "$run/edit.log"; return 1; }
+    wait_drawn "$shot_name" || { echo "FAIL: the editor drew nothing"; return 1; }
+}
+
+# The palette's sixth block (selection window at x 300, its block grid from
+# y 204), then a 3 x 3 rectangle dragged in the free left half of the view.
+start_editor 1-level5 5 || exit 1
+click 411 214
+drag 50 290 95 335
+shot 2-placed
+# Right click: the menu opens 20 pixels above the pointer, 8 pixels a line;
+# releasing on line 14 is "Save and Quit". The selector then saves as LEVEL005.
+point 150 100
+xdotool mousedown 3
+sleep 0.3
+point 150 196
+shot 3-menu
+xdotool mouseup 3
+xdotool mousemove_relative 1 0
+sleep 1
+shot 4-save-selector
+press Return
+wait_exit $pid 20
+[ "$STATUS" = 5 ] || { echo "FAIL: Save and Quit should exit with 5, not $STATUS"; cat "$run/edit.log"; fail=1; }
+diff=$("$build/tests/level_diff" "$run/original.VXL" LEVELS/LEVEL005.VXL)
+echo "saved level: $diff"
+set -- $diff
+if [ "$2" -lt 1 ] || [ "$2" -gt 9 ] || [ "$4" -le 0 ] || [ "$6" != "$7" ] || [ "$9" != "${10}" ]; then
+    echo "FAIL: the saved level should differ by the dragged blocks only"; fail=1
+fi
+
+# menu_line N: right click at (150, 100) and release on line N of the menu.
+menu_line() {
+    point 150 100
+    xdotool mousedown 3
+    sleep 0.3
+    point 150 $((84 + 8 * $1))
+    xdotool mouseup 3
+    xdotool mousemove_relative 1 0
+    sleep 1
+}
+
+# "Help Screens" shows the editor's help, ESC returns; "800x600" changes the
+# size and keeps it in the configuration. ESC asks; Yes quits with 0.
+start_editor 5-again 5 || exit 1
+menu_line 15
+shot 5a-help
+press Escape
+sleep 1
+menu_line 10
+sleep 1
+eval "$(xdotool getwindowgeometry --shell "$WINDOW")"
+[ "$WIDTH" = 800 ] && [ "$HEIGHT" = 600 ] || { echo "FAIL: the window is $WIDTH x $HEIGHT after 800x600"; fail=1; }
+shot 5b-800x600
+press Escape
+sleep 0.5
+shot 6-quit-question
+press y
+wait_exit $pid 20
+[ "$STATUS" = 0 ] || { echo "FAIL: ESC and Yes should exit with 0, not $STATUS"; fail=1; }
+grep -q "lsx *= *800" vorbix.cfg && grep -q "lsy *= *600" vorbix.cfg ||
+    { echo "FAIL: the size is not in the configuration"; cat vorbix.cfg; fail=1; }
+
+# No level: the "Load Level" selector comes first; cancelled, the editor goes
+# on with an empty level, and even Save and Quit hands nothing back.
+"$build/vxedit" > "$run/edit.log" 2>&1 &
+pid=$!
+wait_window "Vorbix level editor" || { echo "FAIL: no editor window"; exit 1; }
+sleep 1.5
+shot 7-load-selector
+press Escape
+sleep 1
+wait_drawn 8-empty-level || true
+press Escape
+sleep 0.5
+press y
+wait_exit $pid 20
+[ "$STATUS" = 0 ] || { echo "FAIL: vxedit without a level should exit with 0, not $STATUS"; fail=1; }
+
+cd /; rm -rf "$run"
+exit $fail
