@@ -16,12 +16,6 @@ static int quit_request;
 // The pointer
 // ---------------------------------------------------------------------------
 
-static void read_pointer()
-{
-    if (mouse_needs_poll())
-        poll_mouse();
-}
-
 static void wait_for_left_button_up()
 {
     for (read_pointer(); mouse_b & 1; read_pointer())

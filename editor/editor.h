@@ -157,6 +157,7 @@ void fill_block_rect();                 // block_rect with the Draw Item block
 BITMAP *edit_screen();
 void hide_pointer();
 void show_pointer();
+void read_pointer();                    // polls the mouse where the driver needs it
 
 // ---------------------------------------------------------------------------
 // Start-up and exit code (startup.cpp)

@@ -287,7 +287,7 @@ static void flash_outline(BlockRect r)
     solid_mode();
 }
 
-static void read_pointer()
+void read_pointer()
 {
     if (mouse_needs_poll())
         poll_mouse();

@@ -312,12 +312,6 @@ static void show_block_description(BITMAP *scr, int b, int x, int y)
 // The pointer and the button
 // ---------------------------------------------------------------------------
 
-static void read_pointer()
-{
-    if (mouse_needs_poll())
-        poll_mouse();
-}
-
 static int left_button_down()
 {
     read_pointer();

@@ -212,22 +212,21 @@ void destroy_status_window()
 // Polling the window
 // ---------------------------------------------------------------------------
 
-static void read_pointer()
+static void read_status_pointer()
 {
-    if (mouse_needs_poll())
-        poll_mouse();
+    read_pointer();
     if (status_window_button_hook)
         status_window_button_hook();
 }
 
 static void wait_for_left_release()
 {
-    read_pointer();
+    read_status_pointer();
     while (mouse_b & 1) {
         show_pointer();
         pause_ms(BUTTON_WAIT_MS);
         hide_pointer();
-        read_pointer();
+        read_status_pointer();
     }
 }
 
@@ -243,7 +242,7 @@ static void drag_status_window(BITMAP *scr, int mx, int my)
 {
     int gx = mx - status_window_x, gy = my - status_window_y;
     xor_mode(1);
-    read_pointer();
+    read_status_pointer();
     while (mouse_b & 1) {
         int x1 = status_window_x, y1 = status_window_y;
         int x2 = x1 + status_window_w - 1, y2 = y1 + status_window_h - 1;
@@ -253,7 +252,7 @@ static void drag_status_window(BITMAP *scr, int mx, int my)
         rect(scr, x1, y1, x2, y2, 15);
         show_pointer();
         pause_ms(DRAG_FLASH_MS);
-        read_pointer();
+        read_status_pointer();
         status_window_x = mouse_x - gx;
         status_window_y = mouse_y - gy;
     }
