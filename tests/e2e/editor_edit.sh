@@ -68,6 +68,10 @@ menu_line 15
 shot 5a-help
 press Escape
 sleep 1
+click 600 40            # the status window's "?"
+shot 5c-status-help
+press Escape
+sleep 1
 menu_line 10
 sleep 1
 eval "$(xdotool getwindowgeometry --shell "$WINDOW")"
