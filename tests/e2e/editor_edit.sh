@@ -28,6 +28,9 @@ start_editor() {
 start_editor 1-level5 5 || exit 1
 click 411 214
 drag 50 290 95 335
+# The ninth template (the first enemy, after the eight creators), placed with a click.
+click 471 138
+click 150 250
 shot 2-placed
 # Right click: the menu opens 20 pixels above the pointer, 8 pixels a line;
 # releasing on line 14 is "Save and Quit". The selector then saves as LEVEL005.
@@ -46,8 +49,10 @@ wait_exit $pid 20
 diff=$("$build/tests/level_diff" "$run/original.VXL" LEVELS/LEVEL005.VXL)
 echo "saved level: $diff"
 set -- $diff
-if [ "$2" -lt 1 ] || [ "$2" -gt 9 ] || [ "$4" -le 0 ] || [ "$6" != "$7" ] || [ "$9" != "${10}" ]; then
-    echo "FAIL: the saved level should differ by the dragged blocks only"; fail=1
+# cells N value V items I1 I2 enemies E1 E2 lifts L1 L2
+if [ "$2" -lt 1 ] || [ "$2" -gt 9 ] || [ "$4" -le 0 ] || [ "$6" != "$7" ] ||
+   [ "${10}" != $(($9 + 1)) ] || [ "${12}" != "${13}" ]; then
+    echo "FAIL: the saved level should differ by the dragged blocks and one enemy only"; fail=1
 fi
 
 # menu_line N: right click at (150, 100) and release on line N of the menu.
