@@ -4,7 +4,8 @@
 int main(int argc, char **argv)
 {
     if (!init_editor()) {
-        rest(3000);
+        // Time to read the message; the library may not be up to wait for us.
+        sleep_ms(3000);
         allegro_exit();
         return 255;
     }
