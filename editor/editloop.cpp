@@ -183,18 +183,18 @@ static void say_goodbye()
 
 static void poll_windows()
 {
-    if (status_window_on && handle_status_window() == 1001)
+    if (status_window_on && handle_status_window() == STATUS_WINDOW_USED)
         redraw_request = 1;
     if (!selection_window_on)
         return;
     int r = handle_selection_window();
-    if (r >= 0 && r < 999) {
+    if (r >= 0 && r < SELECTION_NOTHING) {
         draw_item_type = 1;
         draw_item = r;
-    } else if (r >= 3000 && r < 3000 + QTF_TEMPLATES) {
+    } else if (r >= SELECTION_TEMPLATE && r < SELECTION_TEMPLATE + QTF_TEMPLATES) {
         draw_item_type = 5;
-        draw_item = r - 3000;
-    } else if (r == 1001) {
+        draw_item = r - SELECTION_TEMPLATE;
+    } else if (r == SELECTION_USED) {
         redraw_request = 1;
     }
 }
