@@ -16,12 +16,6 @@ static int quit_request;
 // The pointer
 // ---------------------------------------------------------------------------
 
-static void wait_for_left_button_up()
-{
-    for (read_pointer(); mouse_b & 1; read_pointer())
-        sleep_ms(1);
-}
-
 static int over_status_window()
 {
     return status_window_on && status_window_x < mouse_x &&
@@ -36,17 +30,15 @@ static int over_selection_window()
            selection_window_y < mouse_y && mouse_y < selection_window_y + selection_window_h;
 }
 
-// The pointer's block, each coordinate at most 99.
+// The pointer's block, inside the grid.
 static int pointer_col()
 {
-    int c = view_x + mouse_x / CELL_SIZE;
-    return c > LEVEL_CELLS - 1 ? LEVEL_CELLS - 1 : c < 0 ? 0 : c;
+    return pointer_cell(view_x, mouse_x);
 }
 
 static int pointer_row()
 {
-    int r = view_y + mouse_y / CELL_SIZE;
-    return r > LEVEL_CELLS - 1 ? LEVEL_CELLS - 1 : r < 0 ? 0 : r;
+    return pointer_cell(view_y, mouse_y);
 }
 
 // ---------------------------------------------------------------------------
@@ -127,7 +119,7 @@ static void place_draw_item()
     else if (draw_item_type == 5)
         place_template(draw_item, col, row);
     redraw_level();
-    wait_for_left_button_up();
+    wait_for_left_release();
 }
 
 // ---------------------------------------------------------------------------
@@ -145,8 +137,7 @@ static void run_edit_menu()
     if (do_edit_menu_line(line, pointer_col(), pointer_row()))
         quit_request = 1;
     position_mouse(mx, my);
-    if (edit_screen())
-        clear_bitmap(edit_screen());
+    clear_edit_screen();
     redraw_request = 1;
 }
 
@@ -241,8 +232,7 @@ static void edit_pass()
 static void open_level(int level)
 {
     hide_pointer();
-    if (edit_screen())
-        clear_bitmap(edit_screen());
+    clear_edit_screen();
     if (level > 0)
         load_level(level, 0);
     else
@@ -263,7 +253,7 @@ void edit_level(int level)
     cell_backup = create_bitmap_ex(8, CELL_SIZE, CELL_SIZE);
     cell_shape = create_bitmap_ex(8, CELL_SIZE, CELL_SIZE);
     cell_image = create_bitmap_ex(8, CELL_SIZE, CELL_SIZE);
-    wait_for_left_button_up();
+    wait_for_left_release();
     while (key[KEY_ENTER])
         sleep_ms(1);
     open_level(level);

@@ -57,6 +57,8 @@ int sort_enemies_tracking(int e);       // sorts; where enemy e went, -1 for no 
 // ---------------------------------------------------------------------------
 // Record operations (records.cpp)
 // ---------------------------------------------------------------------------
+int first_free_item();                  // the lowest free item slot; -1 none
+int first_free_enemy();                 // the lowest free enemy row; -1 none
 int new_item(int type);                 // the new record's index after the sort; 500: none
 void erase_item(int n);                 // frees its text, clears its words; does not sort
 int new_enemy(int type);                // the new row's index after the sort; 100: none
@@ -88,6 +90,7 @@ void draw_zoom_map();                   // at the screen's top-left corner
 void draw_enemy(int e);                 // into level_bitmap at its position
 void draw_item_shape(int i, int x, int y);  // solid 20 x 20 on the screen
 void draw_enemy_shape(int e, int x, int y); // masked, clipped to its 20 x 20 box
+void clamp_view_to_screen();
 void center_view_on(int x, int y);
 void center_view_on_start();
 
@@ -146,6 +149,7 @@ int view_limit(int screen_size);        // the highest view_x or view_y for that
 int scroll_axis(int *view, int pointer, int screen_size);   // moves made along one axis
 int preview_shape();                    // the Draw Item preview's shape; -1 none
 
+void clear_edit_screen();
 void draw_edit_view();                  // level_bitmap from the view to the screen
 void blink_draw_item();                 // the Draw Item at the pointer's cell for 10 ms
 int scroll_view_at_edges();             // moves made: 0, 1 or 2
@@ -158,6 +162,7 @@ BITMAP *edit_screen();
 void hide_pointer();
 void show_pointer();
 void read_pointer();                    // polls the mouse where the driver needs it
+void wait_for_left_release();
 
 // ---------------------------------------------------------------------------
 // Start-up and exit code (startup.cpp)
@@ -212,7 +217,6 @@ void set_extended_move(int n);          // a VovEvide's steps toward its extende
 // ---------------------------------------------------------------------------
 void write_edit_menu_lines(int type, int n);    // lines 2..4 for the View Item
 void delete_view_item(int col, int row);
-void clamp_view_to_screen();
 int set_editor_screen_size(int w, int h);   // 0: refused, the previous size is back
 int do_edit_menu_line(int line, int col, int row);  // 1 when the editor is to quit
 void wait_for_dialog_keys_up();         // ESC and ENTER released after a file selector

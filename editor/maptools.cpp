@@ -206,6 +206,13 @@ void show_pointer()
         show_mouse(screen);
 }
 
+void clear_edit_screen()
+{
+    BITMAP *scr = edit_screen();
+    if (scr)
+        clear_bitmap(scr);
+}
+
 void draw_edit_view()
 {
     BITMAP *scr = edit_screen();
@@ -291,6 +298,15 @@ void read_pointer()
 {
     if (mouse_needs_poll())
         poll_mouse();
+}
+
+// Clicks act on the release; the pointer stays visible meanwhile.
+void wait_for_left_release()
+{
+    show_pointer();
+    for (read_pointer(); mouse_b & 1; read_pointer())
+        sleep_ms(1);
+    hide_pointer();
 }
 
 int drag_block_rect()

@@ -123,24 +123,10 @@ void delete_view_item(int col, int row)
 // The view and the screen
 // ---------------------------------------------------------------------------
 
-void clamp_view_to_screen()
-{
-    int xmax = view_limit(screen_width()), ymax = view_limit(screen_height());
-    if (view_x > xmax)
-        view_x = xmax;
-    if (view_y > ymax)
-        view_y = ymax;
-    if (view_x < 0)
-        view_x = 0;
-    if (view_y < 0)
-        view_y = 0;
-}
-
 static void zoom_full_screen()
 {
     hide_pointer();
-    if (edit_screen())
-        clear_bitmap(edit_screen());
+    clear_edit_screen();
     int r = run_zoom_full_screen(view_x, view_y);
     view_y = r / 100;
     view_x = r % 100;
@@ -216,8 +202,7 @@ static void save_level_from_menu()
 static int save_and_quit_from_menu()
 {
     hide_pointer();
-    if (edit_screen())
-        clear_bitmap(edit_screen());
+    clear_edit_screen();
     int saved = save_level_dialog();
     wait_for_dialog_keys_up();
     save_and_quit = 1;

@@ -47,14 +47,6 @@ void preset_answer(int a)
 // Items
 // ---------------------------------------------------------------------------
 
-static int free_item_slot()
-{
-    for (int i = 0; i < MAX_ITEMS; i++)
-        if (items[i][IT_TYPE] == ITEM_FREE)
-            return i;
-    return -1;
-}
-
 static int shifted(int v, int by)
 {
     return clamp_to_int((long long)v + by);
@@ -88,7 +80,7 @@ int copy_item_to(int proto, int col, int row)
     // The prototype's index may have gone stale after a delete and a sort.
     if (proto < 0 || proto >= MAX_ITEMS || items[proto][IT_TYPE] == ITEM_FREE)
         return -1;
-    int n = free_item_slot();
+    int n = first_free_item();
     if (n < 0)
         return -1;
     int copy[ITEM_WORDS];
@@ -106,14 +98,6 @@ int copy_item_to(int proto, int col, int row)
 // ---------------------------------------------------------------------------
 // Enemies
 // ---------------------------------------------------------------------------
-
-static int free_enemy_slot()
-{
-    for (int e = 0; e < MAX_ENEMIES; e++)
-        if (Ei[e][EI_TYPE] == 0)
-            return e;
-    return -1;
-}
 
 static void ask_to_move_vovevide(int n, int proto, int col, int row, float dx, float dy)
 {
@@ -153,7 +137,7 @@ int copy_enemy_to(int proto, int col, int row)
 {
     if (proto < 0 || proto >= MAX_ENEMIES || Ei[proto][EI_TYPE] == 0)
         return -1;
-    int n = free_enemy_slot();
+    int n = first_free_enemy();
     if (n < 0)
         return -1;
     memcpy(Ei[n], Ei[proto], sizeof Ei[n]);
@@ -175,7 +159,7 @@ int copy_enemy_to(int proto, int col, int row)
 static int place_item_template(int r, int col, int row)
 {
     sort_items();
-    int n = free_item_slot();
+    int n = first_free_item();
     if (n < 0) {
         show_message(20, 20, 1, " item list full ");
         pause_ms(2000);
@@ -191,7 +175,7 @@ static int place_item_template(int r, int col, int row)
 
 static int place_enemy_template(int r, int col, int row)
 {
-    int n = free_enemy_slot();
+    int n = first_free_enemy();
     if (n < 0)
         return -1;
     memcpy(Ei[n], qtf_ints[r], sizeof Ei[n]);

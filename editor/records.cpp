@@ -21,7 +21,7 @@ void erase_item(int n)
     memset(items[n], 0, sizeof items[n]);
 }
 
-static int first_free_item()
+int first_free_item()
 {
     for (int i = 0; i < MAX_ITEMS; i++)
         if (items[i][IT_TYPE] == ITEM_FREE)
@@ -44,7 +44,7 @@ int new_item(int type)
     return sort_items_tracking(n);
 }
 
-static int first_free_enemy()
+int first_free_enemy()
 {
     for (int e = 0; e < MAX_ENEMIES; e++)
         if (Ei[e][EI_TYPE] == ENEMY_FREE)

@@ -252,12 +252,10 @@ void draw_zoom_map()
         blit(map, screen, 0, 0, 0, 0, map->w, map->h);
 }
 
-void center_view_on(int x, int y)
+// The view's corner kept where the screen shows only level.
+void clamp_view_to_screen()
 {
-    int max_x = view_limit(screen_width());
-    int max_y = view_limit(screen_height());
-    view_x = x - screen_width() / 40;
-    view_y = y - screen_height() / 40;
+    int max_x = view_limit(screen_width()), max_y = view_limit(screen_height());
     if (view_x > max_x)
         view_x = max_x;
     if (view_y > max_y)
@@ -266,6 +264,13 @@ void center_view_on(int x, int y)
         view_x = 0;
     if (view_y < 0)
         view_y = 0;
+}
+
+void center_view_on(int x, int y)
+{
+    view_x = x - screen_width() / 40;
+    view_y = y - screen_height() / 40;
+    clamp_view_to_screen();
 }
 
 // With no Start item the view goes to the level's top-left corner.

@@ -319,14 +319,6 @@ static int left_button_down()
 }
 
 // A click acts when the button comes up again.
-static void wait_for_left_release()
-{
-    show_pointer();
-    while (left_button_down())
-        sleep_ms(1);
-    hide_pointer();
-}
-
 // The title bar stays on the screen, where it can be grabbed again.
 static void keep_window_on_screen(int *x, int *y)
 {

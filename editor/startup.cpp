@@ -80,12 +80,10 @@ static void destroy_editor_bitmaps()
     destroy_shape_bitmaps();
 }
 
-// The level model empty, every enemy word too.
+// The level model empty, every enemy word too (a level clears only ten).
 void empty_editor_level()
 {
     clear_level();
-    memset(blocks, 0, sizeof blocks);
-    memset(items, 0, sizeof items);
     memset(Ei, 0, sizeof Ei);
     memset(Ef, 0, sizeof Ef);
 }

@@ -219,7 +219,7 @@ static void read_status_pointer()
         status_window_button_hook();
 }
 
-static void wait_for_left_release()
+static void wait_for_status_release()
 {
     read_status_pointer();
     while (mouse_b & 1) {
@@ -296,7 +296,7 @@ static int poll_window_spots(BITMAP *scr, int X, int Y, int mx, int my)
     int on_close = pointer_between(mx, my, X + CLOSE_MARK_X, X + status_window_w, Y, Y + TITLE_BAR_H);
     draw_text(scr, "X", X + CLOSE_MARK_X, Y + MARK_Y, on_close ? 14 : 9);
     if (on_close && (mouse_b & 1)) {
-        wait_for_left_release();
+        wait_for_status_release();
         status_window_on = 0;
         hide_pointer();
         return 1;
@@ -304,7 +304,7 @@ static int poll_window_spots(BITMAP *scr, int X, int Y, int mx, int my)
     int on_help = pointer_between(mx, my, X + HELP_MARK_X, X + HELP_MARK_X + 8, Y, Y + TITLE_BAR_H);
     draw_text(scr, "?", X + HELP_MARK_X, Y + MARK_Y, on_help ? 14 : 9);
     if (on_help && (mouse_b & 1)) {
-        wait_for_left_release();
+        wait_for_status_release();
         run_help_viewer("Status Window");
         hide_pointer();
         return 1;
