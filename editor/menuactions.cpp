@@ -157,7 +157,7 @@ int set_editor_screen_size(int w, int h)
     snprintf(error, sizeof error, "%s", allegro_error);
     if (set_gfx_mode(GFX_AUTODETECT_WINDOWED, old_w, old_h, 0, 0) != 0) {
         allegro_exit();
-        printf("vxedit: can't set a graphics mode: %s\n", error);
+        fprintf(stderr, "vxedit: can't set a graphics mode: %s\n", error);
         exit(255);
     }
     take_new_screen_size();

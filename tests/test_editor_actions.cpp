@@ -186,3 +186,29 @@ TEST_F(EditorActions, ZoomFullScreenKeepsTheView)
     EXPECT_EQ(view_x, 30);
     EXPECT_EQ(view_y, 40);
 }
+
+// Headless there is no graphics mode at all: the new size is refused and the
+// old one cannot be had again either. The editor then ends with 255 and says
+// why, and the configuration keeps the size it had.
+using EditorScreenSizeDeathTest = EditorActions;
+
+TEST_F(EditorScreenSizeDeathTest, RefusedSizeWithNoWayBackEndsWith255AndKeepsTheConfiguration)
+{
+    write_bytes("vorbix.cfg", "[LEVEL_EDITOR]\nlsx = 640\nlsy = 480\n");
+    set_config_file("vorbix.cfg");
+    // The library may only change a screen it made: the 640 x 480 the editor
+    // had is a drawing target here, not the library's screen.
+    BITMAP *old_screen = create_bitmap_ex(8, 640, 480);
+    message_target = old_screen;
+    destroy_bitmap(screen);
+    screen = NULL;
+    EXPECT_EXIT(set_editor_screen_size(800, 600), testing::ExitedWithCode(255),
+                "can't set a graphics mode");
+    EXPECT_EQ(get_config_int("LEVEL_EDITOR", "lsx", 0), 640);
+    std::string written = read_bytes("vorbix.cfg");     // as the ended editor left it
+    EXPECT_EQ(written.find("800"), std::string::npos) << written;
+    EXPECT_EQ(written.find("600"), std::string::npos) << written;
+    message_target = NULL;
+    destroy_bitmap(old_screen);
+    screen = create_bitmap_ex(8, 640, 480);     // for the fixture's tear-down
+}
