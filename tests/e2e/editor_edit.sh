@@ -66,9 +66,23 @@ menu_line() {
     sleep 1
 }
 
-# "Help Screens" shows the editor's help, ESC returns; "800x600" changes the
-# size and keeps it in the configuration. ESC asks; Yes quits with 0.
+# S says the lift list is still to come; ESC and Help show the help and
+# editing goes on; "Help Screens" and the status window's "?" show help too;
+# "800x600" changes the size and keeps it in the configuration; "Save Level"
+# writes the level. ESC asks; Yes quits with 0, as nothing was handed back.
+cp LEVELS/LEVEL005.VXL "$run/saved.VXL"
 start_editor 5-again 5 || exit 1
+rm LEVELS/LEVEL005.VXL          # "Save Level" must write it again
+press s                         # the lift list is still to come and says so
+shot 5d-lift-list
+press Return
+press Escape                    # the quit question's Help, then on editing
+sleep 0.5
+press h
+sleep 1
+shot 5e-quit-help
+press Escape
+sleep 1
 menu_line 15
 shot 5a-help
 press Escape
@@ -82,6 +96,11 @@ sleep 1
 eval "$(xdotool getwindowgeometry --shell "$WINDOW")"
 [ "$WIDTH" = 800 ] && [ "$HEIGHT" = 600 ] || { echo "FAIL: the window is $WIDTH x $HEIGHT after 800x600"; fail=1; }
 shot 5b-800x600
+menu_line 13
+press Return
+sleep 1
+[ -f LEVELS/LEVEL005.VXL ] && set -- $("$build/tests/level_diff" "$run/saved.VXL" LEVELS/LEVEL005.VXL) &&
+    [ "$2" = 0 ] || { echo "FAIL: Save Level did not write the level as it was"; fail=1; }
 press Escape
 sleep 0.5
 shot 6-quit-question
