@@ -38,6 +38,8 @@ void init_menu_texts();
 int run_menu(int menu, int selected, int y);
 int menu_last_line(int menu);           // the line before "end"
 int menu_line_after_move(int menu, int selected, int direction);
+enum { MENU_REPEAT_DELAY_MS = 300, MENU_REPEAT_MS = 100, MENU_PASS_MS = 20 };
+int menu_key_move(int pressed, int held, int *repeat_wait);  // -1, 0, +1 lines for this pass
 int menu_line_color(int menu, int line, int selected);
 int menu_cancel_line(int menu);         // what ESC or the right button choose
 void wait_until_released(int allegro_key);

@@ -183,14 +183,21 @@ static void flash_demo_digit(int x, int y, int digit)
 }
 
 // Presses that came and went between two passes are still in the key
-// buffer: a quick tap is never lost, however busy the machine is.
+// buffer: a quick tap is never lost, however busy the machine is. The held
+// keys are read before the buffer is emptied, so a press that lands in
+// between is counted once, as a tap, and not again as a held key.
 struct menu_taps {
-    int up, down, enter, esc;
+    int up, down, enter, esc;   // pressed since the last pass
+    int up_held, down_held;     // still held down now
 };
 
 static menu_taps read_menu_taps()
 {
-    menu_taps t = { 0, 0, 0, 0 };
+    menu_taps t = { 0, 0, 0, 0, 0, 0 };
+    t.up_held = key[KEY_UP] || scancode_down(up_key);
+    t.down_held = key[KEY_DOWN] || scancode_down(down_key);
+    t.enter = key[KEY_ENTER];
+    t.esc = key[KEY_ESC];
     while (keypressed()) {
         int k = readkey() >> 8;
         int pc = scancode_of_allegro_key(k);
@@ -202,10 +209,31 @@ static menu_taps read_menu_taps()
     return t;
 }
 
+// A held key moves the bar again only after a first delay and then at a
+// steady rate, like a keyboard's own repeat: one press is one line, however
+// late the machine sees the key come up. Called once a pass; gives -1, 0, +1.
+int menu_key_move(int pressed, int held, int *repeat_wait)
+{
+    if (pressed != 0) {
+        *repeat_wait = MENU_REPEAT_DELAY_MS;
+        return pressed > 0 ? 1 : -1;
+    }
+    if (held == 0) {
+        *repeat_wait = 0;
+        return 0;
+    }
+    *repeat_wait -= MENU_PASS_MS;
+    if (*repeat_wait > 0)
+        return 0;
+    *repeat_wait = MENU_REPEAT_MS;
+    return held > 0 ? 1 : -1;
+}
+
 int run_menu(int menu, int selected, int y)
 {
     int countdown = 999;
     int result = -1;
+    int repeat_wait = 0;
     int x = menu == MENU_MAIN ? menu_x : screen_width() / 2;
     show_mouse(NULL);
     clear_keybuf();
@@ -215,18 +243,21 @@ int run_menu(int menu, int selected, int y)
         draw_menu(menu, selected, x, y);
         int motion = read_mouse_motion();
         menu_taps tap = read_menu_taps();
+        int keys = menu_key_move(tap.down - tap.up, tap.down_held - tap.up_held, &repeat_wait);
 
-        if (key[KEY_DOWN] || scancode_down(down_key) || tap.down || motion > 1 || joystick_pushed(1)) {
+        if (keys > 0 || motion > 1 || joystick_pushed(1)) {
             selected = menu_line_after_move(menu, selected, 1);
             countdown = 999;
-            pause_ms(100);
+            if (keys == 0)
+                pause_ms(100);
         }
-        if (key[KEY_UP] || scancode_down(up_key) || tap.up || motion < -1 || joystick_pushed(0)) {
+        if (keys < 0 || motion < -1 || joystick_pushed(0)) {
             selected = menu_line_after_move(menu, selected, -1);
             countdown = 999;
-            pause_ms(100);
+            if (keys == 0)
+                pause_ms(100);
         }
-        if (key[KEY_ENTER] || tap.enter) {
+        if (tap.enter) {
             // Act once ENTER is up, so it does not fall through the next menu.
             wait_until_released(KEY_ENTER);
             result = selected;
@@ -242,7 +273,7 @@ int run_menu(int menu, int selected, int y)
             while (joystick_button(0))
                 pause_ms(1);
         }
-        if (key[KEY_ESC] || tap.esc || (mouse_b & 2)) {
+        if (tap.esc || (mouse_b & 2)) {
             while (key[KEY_ESC] || (mouse_b & 2))
                 pause_ms(1);
             result = menu_cancel_line(menu);

@@ -102,8 +102,10 @@ static void clear_play_tables()
 // there is no screen at all (the caller then ends at once).
 int init_game()
 {
-    if (!platform_init())
+    if (!platform_init()) {
+        fprintf(stderr, "vxgame: can't start the game library: %s\n", allegro_error);
         return -1;
+    }
     install_keyboard();
     platform_fix_locale();
     install_timer();

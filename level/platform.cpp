@@ -24,12 +24,17 @@ int message_count = 0;
 
 const char *config_filename = "vorbix.cfg";
 
-// Both programs share one configuration file in the data folder.
+// Both programs share one configuration file in the data folder. Opening
+// the window system now and then fails once on a display that has only just
+// come up (an X server started with the session): a few tries, then give up.
 int platform_init()
 {
     set_uformat(U_ASCII);
-    if (allegro_init() != 0)
-        return 0;
+    for (int tries = 1; allegro_init() != 0; tries++) {
+        if (tries == 3)
+            return 0;
+        sleep_ms(300);
+    }
     set_config_file(config_filename);
     return 1;
 }

@@ -2,6 +2,8 @@
 #include "tests/game_test_util.h"
 
 #include <cstring>
+#include <utility>
+#include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -39,6 +41,40 @@ TEST_F(Menus, MovesSkipTheGameLinesWithoutAGame)
             << "menu " << c.menu << " from " << c.from << " by " << c.direction;
     }
     game_in_progress = 0;
+}
+
+// Passes of the menu loop, each with what the key buffer held (pressed) and
+// what is down now (held); the moves it makes.
+TEST_F(Menus, OnePressMovesOneLineAndAHeldKeyRepeatsAfterADelay)
+{
+    struct pass { int pressed, held; };
+    auto moves = [](std::vector<pass> passes) {
+        int wait = 0, total = 0, count = 0;
+        for (const pass &p : passes) {
+            int m = menu_key_move(p.pressed, p.held, &wait);
+            total += m;
+            count += m != 0;
+        }
+        return std::make_pair(total, count);
+    };
+    const int delay = MENU_REPEAT_DELAY_MS / MENU_PASS_MS;
+    const int rate = MENU_REPEAT_MS / MENU_PASS_MS;
+    // The press is in the buffer and the key is still seen down for a while.
+    EXPECT_EQ(moves({ { 1, 1 }, { 0, 1 }, { 0, 1 }, { 0, 1 }, { 0, 0 } }), std::make_pair(1, 1));
+    EXPECT_EQ(moves({ { -1, 0 } }), std::make_pair(-1, 1));
+    // Two quick taps both count, even when the second is still down.
+    EXPECT_EQ(moves({ { 1, 0 }, { 1, 1 }, { 0, 1 } }), std::make_pair(2, 2));
+    // Held past the delay: one line more, then one each repeat period.
+    std::vector<pass> held(1, pass{ 1, 1 });
+    held.insert(held.end(), delay - 1, pass{ 0, 1 });
+    EXPECT_EQ(moves(held), std::make_pair(1, 1));
+    held.push_back(pass{ 0, 1 });
+    EXPECT_EQ(moves(held), std::make_pair(2, 2));
+    held.insert(held.end(), rate, pass{ 0, 1 });
+    EXPECT_EQ(moves(held), std::make_pair(3, 3));
+    // A key already down when the menu starts repeats at once; both keys cancel.
+    EXPECT_EQ(moves({ { 0, 1 } }), std::make_pair(1, 1));
+    EXPECT_EQ(moves({ { 0, 0 } }), std::make_pair(0, 0));
 }
 
 TEST_F(Menus, ColoursAndCancelLines)
