@@ -291,6 +291,51 @@ int handle_selection_window();
 int draw_block_button(int x, int y, int s, int frames, int step);  // the base colour
 
 // ---------------------------------------------------------------------------
+// Block flood fill (floodfill.cpp)
+// ---------------------------------------------------------------------------
+// --- floodfill: declarations below this line ---
+enum { FLOOD_SPANS = 500 };             // the span table's size
+
+// A run of equal cells in one row, inclusive at both ends.
+struct FloodSpan {
+    int row, x_start, x_end;
+    int above_done, below_done;         // 1 once the row above / below is (being) scanned
+};
+
+extern FloodSpan flood_spans[FLOOD_SPANS];  // the runs of the fill in progress
+extern int flood_span_count;            // index of the last span in use
+extern int flood_spans_full;            // 1 when a run did not fit and the fill was finished cell by cell
+
+void flood_fill_blocks(int x, int y);   // the area around (x, y) := the Draw Item's block; redraws
+void flood_fill_scan_above(int k, int c);   // chases runs of c upward from span k
+void flood_fill_scan_below(int k, int c);   // chases runs of c downward from span k
+
+// ---------------------------------------------------------------------------
+// Zoom Full Screen: the whole level, the selection and its panel (zoomscreen.cpp)
+// ---------------------------------------------------------------------------
+// --- zoomscreen: declarations below this line ---
+extern int selection_rect[4];       // x1, y1, x2, y2 in blocks; x2 and y2 exclusive
+extern int selection_layers[4];     // the selection takes blocks, enemies, items, lifts: 0 or 1 each
+extern int paste_armed;             // a left click on the map pastes the selection
+extern int paste_from_disk_armed;   // a left click pastes the loaded selection file
+extern int flood_fill_armed;        // a left click flood-fills from its cell
+
+void exit_window_size(int *w, int *h);  // in blocks: what the edit view shows at this screen height
+void exit_window_at(int mx, int my, int *x, int *y);    // its corner for the pointer, kept on the grid
+int pointer_on_map(int mx, int my);
+void order_selection_rect();            // x1 <= x2, y1 <= y2
+void block_fill_selection();            // every cell := the Draw Item's block
+void block_frame_selection();           // the border cells := the Draw Item's block
+void count_selection_objects(int *enemies, int *items_in, int *lifts_in);  // strictly inside
+void draw_selection_info();
+const char *panel_row_label(int row, int *col);     // NULL for a row without a control
+int panel_row_at(int mx, int my);       // -1 off the panel
+void act_on_panel_row(int row);
+void drag_selection(int bx, int by);    // while the left button is held
+void zoom_screen_left_click(int mx, int my);
+int run_zoom_full_screen(int x, int y); // the chosen view as row * 100 + column
+
+// ---------------------------------------------------------------------------
 // Tools still to come (later.cpp): each says so and changes nothing.
 // ---------------------------------------------------------------------------
 void not_available_yet(const char *what);
@@ -301,6 +346,10 @@ int create_lift();
 int pick_extended_position(int n);          // 1 picked, 0 cancelled
 int pick_trigger_box(int n);                // 1 picked, 0 cancelled
 void show_lift_list();
-int run_zoom_full_screen(int x, int y);     // the chosen view as row * 100 + column
+void clear_selection();
+void paste_selection(int x, int y);
+void save_selection();
+int load_selection();                       // 1 when a selection file was read
+void paste_from_disk(int x, int y);
 
 #endif

@@ -55,8 +55,33 @@ void show_lift_list()
     not_available_yet("The lift list");
 }
 
-int run_zoom_full_screen(int x, int y)
+void clear_selection()
 {
-    not_available_yet("Zoom Full Screen");
-    return y * 100 + x;
+    not_available_yet("Clearing a selection");
+}
+
+void paste_selection(int x, int y)
+{
+    (void)x;
+    (void)y;
+    not_available_yet("Pasting a selection");
+    paste_armed = 0;
+}
+
+void save_selection()
+{
+    not_available_yet("Saving a selection");
+}
+
+int load_selection()
+{
+    not_available_yet("Pasting from disk");
+    return 0;
+}
+
+void paste_from_disk(int x, int y)
+{
+    (void)x;
+    (void)y;
+    paste_from_disk_armed = 0;
 }

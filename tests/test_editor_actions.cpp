@@ -1,6 +1,9 @@
 // test_editor_actions.cpp: the edit menu's lines for the thing under the pointer and what they do.
 #include "tests/editor_test_util.h"
 
+#include <chrono>
+#include <thread>
+
 class EditorActions : public EditorTest {
 protected:
     void SetUp() override
@@ -176,15 +179,30 @@ TEST_F(EditorActions, ViewStaysInsideASmallerScreen)
     }
 }
 
-TEST_F(EditorActions, ZoomFullScreenKeepsTheView)
+// "Zoom Full Screen" hands back the exit window under the pointer when the
+// right button leaves it: that becomes the edit view, kept on the level.
+TEST_F(EditorActions, ZoomFullScreenSetsTheViewToTheExitWindow)
 {
-    view_x = 30;
-    view_y = 40;
-    message_count = 0;
-    do_edit_menu_line(6, 0, 0);
-    EXPECT_EQ(message_count, 1);
-    EXPECT_EQ(view_x, 30);
-    EXPECT_EQ(view_y, 40);
+    set_editor_layout();
+    struct { int mx, my, view_x, view_y; } cases[] = {
+        { 10 * 4, 20 * 4, 10, 20 },
+        { 399, 399, 68, 76 },   // the map's far corner: as far as the view goes
+    };
+    for (auto &c : cases) {
+        view_x = 30;
+        view_y = 40;
+        mouse_x = c.mx;
+        mouse_y = c.my;
+        mouse_b = 2;
+        std::thread release([] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            mouse_b = 0;
+        });
+        do_edit_menu_line(6, 0, 0);
+        release.join();
+        EXPECT_EQ(view_x, c.view_x);
+        EXPECT_EQ(view_y, c.view_y);
+    }
 }
 
 // Headless there is no graphics mode at all: the new size is refused and the

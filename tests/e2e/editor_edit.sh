@@ -13,16 +13,6 @@ fail=0
 scratch_data "$build" || exit 1
 cp LEVELS/LEVEL005.VXL "$run/original.VXL"
 
-# start_editor SHOT ARGS...: starts vxedit and waits until it has drawn.
-start_editor() {
-    shot_name="$1"
-    shift
-    "$build/vxedit" "$@" > "$run/edit.log" 2>&1 &
-    pid=$!
-    wait_window "Vorbix level editor" || { echo "FAIL: no editor window"; cat "$run/edit.log"; return 1; }
-    wait_drawn "$shot_name" || { echo "FAIL: the editor drew nothing"; return 1; }
-}
-
 # The palette's sixth block (selection window at x 300, its block grid from
 # y 204), then a 3 x 3 rectangle dragged in the free left half of the view.
 start_editor 1-level5 5 || exit 1
@@ -54,17 +44,6 @@ if [ "$2" -lt 1 ] || [ "$2" -gt 9 ] || [ "$4" -le 0 ] || [ "$6" != "$7" ] ||
    [ "${10}" != $(($9 + 1)) ] || [ "${12}" != "${13}" ]; then
     echo "FAIL: the saved level should differ by the dragged blocks and one enemy only"; fail=1
 fi
-
-# menu_line N: right click at (150, 100) and release on line N of the menu.
-menu_line() {
-    point 150 100
-    xdotool mousedown 3
-    sleep 0.3
-    point 150 $((84 + 8 * $1))
-    xdotool mouseup 3
-    xdotool mousemove_relative 1 0
-    sleep 1
-}
 
 # S says the lift list is still to come; ESC and Help show the help and
 # editing goes on; "Help Screens" and the status window's "?" show help too;

@@ -140,3 +140,26 @@ drag() {
     xdotool mousemove_relative 1 0
     sleep 0.5
 }
+
+# start_editor SHOT ARGS...: starts vxedit in the current folder and waits
+# until it has drawn; sets pid. Output goes to $run/edit.log.
+start_editor() {
+    shot_name="$1"
+    shift
+    "$build/vxedit" "$@" > "$run/edit.log" 2>&1 &
+    pid=$!
+    wait_window "Vorbix level editor" || { echo "FAIL: no editor window"; cat "$run/edit.log"; return 1; }
+    wait_drawn "$shot_name" || { echo "FAIL: the editor drew nothing"; return 1; }
+}
+
+# menu_line N: in the editor, a right click at (150, 100) released on line N
+# of the pop-up menu (it opens 20 pixels above the pointer, 8 pixels a line).
+menu_line() {
+    point 150 100
+    xdotool mousedown 3
+    sleep 0.3
+    point 150 $((84 + 8 * $1))
+    xdotool mouseup 3
+    xdotool mousemove_relative 1 0
+    sleep 1
+}

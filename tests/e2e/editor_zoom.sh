@@ -1,0 +1,46 @@
+#!/bin/sh
+# editor_zoom.sh BUILD_DIR: vxedit 5; "Zoom Full Screen" shows the whole level
+# and its panel; a selection dragged on the map is filled with the Draw Item's
+# block by "Block Fill"; the right button leaves with the exit window as the
+# new view; "Save and Quit" saves exactly the filled cells and exits with 5.
+set -u
+build="$1"
+. "$(dirname "$0")/xvfb.sh"
+start_xvfb || exit 1
+export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
+SHOTS="$build/e2e-shots/editor_zoom"
+fail=0
+scratch_data "$build" || exit 1
+cp LEVELS/LEVEL005.VXL "$run/original.VXL"
+
+start_editor 1-level5 5 || exit 1
+# The palette's sixth block (selection window at x 300, block grid from y 204).
+click 411 214
+menu_line 6
+shot 2-zoom-screen
+# The map is 400 pixels square, 4 a block: cells (5, 5) to (9, 7) in the sky.
+drag 21 21 37 29
+shot 3-selection
+# Panel rows are 12 pixels apart from y 60 around x 520: row 14 "Block Fill".
+click 520 233
+shot 4-filled
+if [ "$(colours_in 2-zoom-screen)" -lt 16 ]; then
+    echo "FAIL: the zoom screen drew nothing"; fail=1
+fi
+# Leave with the right button over cell (10, 10): the view's new corner.
+click 41 41 3
+sleep 0.5
+shot 5-back-to-editing
+menu_line 14
+press Return
+wait_exit $pid 20
+[ "$STATUS" = 5 ] || { echo "FAIL: Save and Quit should exit with 5, not $STATUS"; cat "$run/edit.log"; fail=1; }
+diff=$("$build/tests/level_diff" "$run/original.VXL" LEVELS/LEVEL005.VXL)
+echo "saved level: $diff"
+set -- $diff
+# cells N value V items I1 I2 enemies E1 E2 lifts L1 L2
+if [ "$2" != 15 ] || [ "$6" != "$7" ] || [ "$9" != "${10}" ] || [ "${12}" != "${13}" ]; then
+    echo "FAIL: the saved level should differ by the 5 x 3 filled cells only"; fail=1
+fi
+cd /; rm -rf "$run"
+exit $fail
