@@ -1,6 +1,7 @@
 // editor_test_util.cpp: the editor tests' fixture and helpers.
 #include "tests/editor_test_util.h"
 
+#include <chrono>
 #include <cstring>
 
 void EditorTest::SetUp()
@@ -78,4 +79,12 @@ std::vector<std::string> qtf_file_lines()
         for (int l = 0; l < QTF_TEXT_LINES; l++)
             lines.push_back(qtf_test_text(t, l));
     return lines;
+}
+
+std::thread release_buttons_soon()
+{
+    return std::thread([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        mouse_b = 0;
+    });
 }

@@ -5,6 +5,8 @@
 #include "editor/editor.h"
 #include "tests/test_util.h"
 
+#include <thread>
+
 // A scratch folder with the level model, the templates and the count tables
 // all empty (every enemy word too, not only the ten a level clears).
 class EditorTest : public ScratchFolder {
@@ -26,5 +28,9 @@ int qtf_test_int(int t, int w);
 std::string qtf_test_text(int t, int l);
 // The 6,800 lines of a template file with a different value everywhere.
 std::vector<std::string> qtf_file_lines();
+
+// The mouse buttons let go from a second thread after a short while, for the
+// screens that wait for a release; join it once the screen has returned.
+std::thread release_buttons_soon();
 
 #endif

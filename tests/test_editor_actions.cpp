@@ -1,9 +1,6 @@
 // test_editor_actions.cpp: the edit menu's lines for the thing under the pointer and what they do.
 #include "tests/editor_test_util.h"
 
-#include <chrono>
-#include <thread>
-
 class EditorActions : public EditorTest {
 protected:
     void SetUp() override
@@ -194,10 +191,7 @@ TEST_F(EditorActions, ZoomFullScreenSetsTheViewToTheExitWindow)
         mouse_x = c.mx;
         mouse_y = c.my;
         mouse_b = 2;
-        std::thread release([] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            mouse_b = 0;
-        });
+        std::thread release = release_buttons_soon();
         do_edit_menu_line(6, 0, 0);
         release.join();
         EXPECT_EQ(view_x, c.view_x);

@@ -117,10 +117,7 @@ TEST_F(ZoomScreen, LeavingWithTheRightButtonGivesTheExitWindow)
         mouse_x = c.mx;
         mouse_y = c.my;
         mouse_b = 2;
-        std::thread release([] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            mouse_b = 0;
-        });
+        std::thread release = release_buttons_soon();
         int r = run_zoom_full_screen(c.view_x, c.view_y);
         release.join();
         EXPECT_EQ(r, c.result);
@@ -136,10 +133,7 @@ TEST_F(ZoomScreen, EnteringDisarmsEveryMode)
     mouse_x = 500;
     mouse_y = 400;
     mouse_b = 2;
-    std::thread release([] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        mouse_b = 0;
-    });
+    std::thread release = release_buttons_soon();
     run_zoom_full_screen(0, 0);
     release.join();
     EXPECT_EQ(paste_armed + paste_from_disk_armed + flood_fill_armed, 0);
