@@ -162,6 +162,7 @@ BITMAP *edit_screen();
 void hide_pointer();
 void show_pointer();
 void read_pointer();                    // polls the mouse where the driver needs it
+extern void (*read_pointer_hook)();     // tests move the mouse from here; NULL in the program
 void wait_for_left_release();
 
 // ---------------------------------------------------------------------------

@@ -294,10 +294,14 @@ static void flash_outline(BlockRect r)
     solid_mode();
 }
 
+void (*read_pointer_hook)() = NULL;
+
 void read_pointer()
 {
     if (mouse_needs_poll())
         poll_mouse();
+    if (read_pointer_hook)
+        read_pointer_hook();
 }
 
 // Clicks act on the release; the pointer stays visible meanwhile.

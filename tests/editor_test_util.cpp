@@ -1,12 +1,15 @@
 // editor_test_util.cpp: the editor tests' fixture and helpers.
 #include "tests/editor_test_util.h"
 
-#include <chrono>
 #include <cstring>
+
+static std::vector<PointerStep> pointer_script;
+static size_t pointer_script_next;
 
 void EditorTest::SetUp()
 {
     ScratchFolder::SetUp();
+    stop_pointer_script();
     memset(Ei, 0, sizeof Ei);
     memset(Ef, 0, sizeof Ef);
     clear_templates();
@@ -81,10 +84,33 @@ std::vector<std::string> qtf_file_lines()
     return lines;
 }
 
-std::thread release_buttons_soon()
+
+static void next_pointer_step()
 {
-    return std::thread([] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        mouse_b = 0;
-    });
+    if (pointer_script_next >= pointer_script.size())
+        return;
+    const PointerStep &s = pointer_script[pointer_script_next++];
+    mouse_x = s.x;
+    mouse_y = s.y;
+    mouse_b = s.b;
+}
+
+void script_pointer(const std::vector<PointerStep> &steps)
+{
+    pointer_script = steps;
+    pointer_script_next = 0;
+    read_pointer_hook = next_pointer_step;
+}
+
+void stop_pointer_script()
+{
+    read_pointer_hook = NULL;
+    pointer_script.clear();
+    pointer_script_next = 0;
+}
+
+void EditorTest::TearDown()
+{
+    stop_pointer_script();
+    ScratchFolder::TearDown();
 }

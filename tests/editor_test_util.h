@@ -5,13 +5,14 @@
 #include "editor/editor.h"
 #include "tests/test_util.h"
 
-#include <thread>
+#include <vector>
 
 // A scratch folder with the level model, the templates and the count tables
 // all empty (every enemy word too, not only the ten a level clears).
 class EditorTest : public ScratchFolder {
 protected:
     void SetUp() override;
+    void TearDown() override;
 };
 
 // Item i of the given type and shape, its other words marked with `mark` so
@@ -29,8 +30,13 @@ std::string qtf_test_text(int t, int l);
 // The 6,800 lines of a template file with a different value everywhere.
 std::vector<std::string> qtf_file_lines();
 
-// The mouse buttons let go from a second thread after a short while, for the
-// screens that wait for a release; join it once the screen has returned.
-std::thread release_buttons_soon();
+// A scripted mouse: each read of the pointer takes the next step (position
+// and buttons); after the last step the mouse stays as it is. The script
+// ends with the test (EditorTest::TearDown) or with stop_pointer_script.
+struct PointerStep {
+    int x, y, b;
+};
+void script_pointer(const std::vector<PointerStep> &steps);
+void stop_pointer_script();
 
 #endif

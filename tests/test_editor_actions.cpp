@@ -191,9 +191,8 @@ TEST_F(EditorActions, ZoomFullScreenSetsTheViewToTheExitWindow)
         mouse_x = c.mx;
         mouse_y = c.my;
         mouse_b = 2;
-        std::thread release = release_buttons_soon();
+        script_pointer({ { c.mx, c.my, 2 }, { c.mx, c.my, 0 } });
         do_edit_menu_line(6, 0, 0);
-        release.join();
         EXPECT_EQ(view_x, c.view_x);
         EXPECT_EQ(view_y, c.view_y);
     }

@@ -1,9 +1,7 @@
 // test_editor_zoomscreen.cpp: Zoom Full Screen: the exit window, the selection drag, the panel rows, the block fills and the info box.
 #include "tests/editor_test_util.h"
 
-#include <chrono>
 #include <cstring>
-#include <thread>
 
 namespace {
 
@@ -57,15 +55,17 @@ protected:
         mouse_x = x;
         mouse_y = y;
         mouse_b = 1;
-        std::thread mover([x2, y2] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            mouse_x = x2;
-            mouse_y = y2;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            mouse_b = 0;
-        });
+        script_pointer({ { x2, y2, 1 }, { x2, y2, 0 } });
         zoom_screen_left_click(x, y);
-        mover.join();
+    }
+    // The right button pressed at (x, y) and let go once the screen has seen it.
+    int leave_at(int x, int y, int view_x, int view_y)
+    {
+        mouse_x = x;
+        mouse_y = y;
+        mouse_b = 2;
+        script_pointer({ { x, y, 2 }, { x, y, 0 } });
+        return run_zoom_full_screen(view_x, view_y);
     }
 };
 
@@ -113,15 +113,8 @@ TEST_F(ZoomScreen, LeavingWithTheRightButtonGivesTheExitWindow)
         { 75, 80, 10 * 4, 20 * 4, 20 * 100 + 10 },  // the pointer's cell
         { 75, 80, 500, 200, 50 * 100 + 68 },        // on the panel: as far right as it goes
     };
-    for (auto &c : cases) {
-        mouse_x = c.mx;
-        mouse_y = c.my;
-        mouse_b = 2;
-        std::thread release = release_buttons_soon();
-        int r = run_zoom_full_screen(c.view_x, c.view_y);
-        release.join();
-        EXPECT_EQ(r, c.result);
-    }
+    for (auto &c : cases)
+        EXPECT_EQ(leave_at(c.mx, c.my, c.view_x, c.view_y), c.result);
     // The title bar and the map were drawn.
     EXPECT_EQ(getpixel(screen, 639, 0), 13);
     EXPECT_NE(getpixel(screen, 1, 1), SCREEN_COL);
@@ -130,12 +123,7 @@ TEST_F(ZoomScreen, LeavingWithTheRightButtonGivesTheExitWindow)
 TEST_F(ZoomScreen, EnteringDisarmsEveryMode)
 {
     paste_armed = paste_from_disk_armed = flood_fill_armed = 1;
-    mouse_x = 500;
-    mouse_y = 400;
-    mouse_b = 2;
-    std::thread release = release_buttons_soon();
-    run_zoom_full_screen(0, 0);
-    release.join();
+    leave_at(500, 400, 0, 0);
     EXPECT_EQ(paste_armed + paste_from_disk_armed + flood_fill_armed, 0);
 }
 
