@@ -425,7 +425,7 @@ int run_zoom_full_screen(int x, int y)
     BITMAP *scr = edit_screen();
     int w, h;
     exit_window_size(&w, &h);
-    int exit_x = at_most(x, LEVEL_CELLS - w), exit_y = at_most(y, LEVEL_CELLS - h);
+    int exit_x = at_most(x < 0 ? 0 : x, LEVEL_CELLS - w), exit_y = at_most(y < 0 ? 0 : y, LEVEL_CELLS - h);
     paste_armed = paste_from_disk_armed = flood_fill_armed = 0;
     redraw_level();
     if (!scr)
