@@ -57,6 +57,12 @@ int sort_enemies_tracking(int e);       // sorts; where enemy e went, -1 for no 
 // ---------------------------------------------------------------------------
 // Record operations (records.cpp)
 // ---------------------------------------------------------------------------
+// Item words that name grid cells: a door's destination, a key's block range.
+enum {
+    DOOR_DEST_X = 6, DOOR_DEST_Y = 7,
+    KEY_RANGE_X1 = 6, KEY_RANGE_Y1 = 7, KEY_RANGE_X2 = 8, KEY_RANGE_Y2 = 9
+};
+
 int first_free_item();                  // the lowest free item slot; -1 none
 int first_free_enemy();                 // the lowest free enemy row; -1 none
 int new_item(int type);                 // the new record's index after the sort; 500: none
@@ -337,6 +343,13 @@ void zoom_screen_left_click(int mx, int my);
 int run_zoom_full_screen(int x, int y); // the chosen view as row * 100 + column
 
 // ---------------------------------------------------------------------------
+// Clearing and pasting the selection (selection.cpp)
+// ---------------------------------------------------------------------------
+// --- selection: declarations below this line ---
+void clear_selection();                 // empties the selection in the layers switched on; redraws
+void paste_selection(int bx, int by);   // a copy of the selection with its corner at block (bx, by); redraws
+
+// ---------------------------------------------------------------------------
 // Tools still to come (later.cpp): each says so and changes nothing.
 // ---------------------------------------------------------------------------
 void not_available_yet(const char *what);
@@ -347,8 +360,6 @@ int create_lift();
 int pick_extended_position(int n);          // 1 picked, 0 cancelled
 int pick_trigger_box(int n);                // 1 picked, 0 cancelled
 void show_lift_list();
-void clear_selection();
-void paste_selection(int x, int y);
 void save_selection();
 int load_selection();                       // 1 when a selection file was read
 void paste_from_disk(int x, int y);

@@ -55,19 +55,6 @@ void show_lift_list()
     not_available_yet("The lift list");
 }
 
-void clear_selection()
-{
-    not_available_yet("Clearing a selection");
-}
-
-void paste_selection(int x, int y)
-{
-    (void)x;
-    (void)y;
-    not_available_yet("Pasting a selection");
-    paste_armed = 0;
-}
-
 void save_selection()
 {
     not_available_yet("Saving a selection");

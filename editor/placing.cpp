@@ -4,12 +4,6 @@
 #include <cmath>
 #include <cstring>
 
-// Words of the item types whose copies ask a question.
-enum {
-    DOOR_DEST_X = 6, DOOR_DEST_Y = 7,
-    KEY_RANGE_X1 = 6, KEY_RANGE_Y1 = 7, KEY_RANGE_X2 = 8, KEY_RANGE_Y2 = 9
-};
-
 int preset_answers[PRESET_ANSWERS];
 int preset_answer_count = 0;
 

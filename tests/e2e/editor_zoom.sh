@@ -1,8 +1,9 @@
 #!/bin/sh
 # editor_zoom.sh BUILD_DIR: vxedit 5; "Zoom Full Screen" shows the whole level
 # and its panel; a selection dragged on the map is filled with the Draw Item's
-# block by "Block Fill"; the right button leaves with the exit window as the
-# new view; "Save and Quit" saves exactly the filled cells and exits with 5.
+# block by "Block Fill" and pasted once more beside itself; the right button
+# leaves with the exit window as the new view; "Save and Quit" saves exactly
+# the filled and pasted cells and exits with 5.
 set -u
 build="$1"
 . "$(dirname "$0")/xvfb.sh"
@@ -24,6 +25,12 @@ shot 3-selection
 # Panel rows are 12 pixels apart from y 60 around x 520: row 14 "Block Fill".
 click 520 233
 shot 4-filled
+# Row 10 arms "Paste Selection"; a click on cell (20, 5) pastes the filled
+# cells there; row 10 again disarms it.
+click 520 185
+click 81 21
+click 520 185
+shot 4b-pasted
 if [ "$(colours_in 2-zoom-screen)" -lt 16 ]; then
     echo "FAIL: the zoom screen drew nothing"; fail=1
 fi
@@ -39,8 +46,8 @@ diff=$("$build/tests/level_diff" "$run/original.VXL" LEVELS/LEVEL005.VXL)
 echo "saved level: $diff"
 set -- $diff
 # cells N value V items I1 I2 enemies E1 E2 lifts L1 L2
-if [ "$2" != 15 ] || [ "$6" != "$7" ] || [ "$9" != "${10}" ] || [ "${12}" != "${13}" ]; then
-    echo "FAIL: the saved level should differ by the 5 x 3 filled cells only"; fail=1
+if [ "$2" != 30 ] || [ "$6" != "$7" ] || [ "$9" != "${10}" ] || [ "${12}" != "${13}" ]; then
+    echo "FAIL: the saved level should differ by the 5 x 3 filled cells and their copy only"; fail=1
 fi
 cd /; rm -rf "$run"
 exit $fail

@@ -1,0 +1,285 @@
+// selection.cpp: clearing the Zoom Full Screen's selection and pasting a copy of it elsewhere in the level.
+#include "editor/editor.h"
+
+#include <cstring>
+
+// A paste may put at most this many lifts in the table before its copy.
+enum { PASTE_LIFT_LIMIT = 18 };
+
+// The selection in pixels; the corners come from the screen's drag and may
+// lie off the grid, so everything is kept wide enough not to overflow.
+struct PixelBox {
+    long long x1, y1, x2, y2;
+};
+
+static PixelBox selection_pixels()
+{
+    order_selection_rect();
+    PixelBox b = { (long long)selection_rect[0] * CELL_SIZE, (long long)selection_rect[1] * CELL_SIZE,
+                   (long long)selection_rect[2] * CELL_SIZE, (long long)selection_rect[3] * CELL_SIZE };
+    return b;
+}
+
+// Objects stand at whole blocks; clear, enemies and lifts leave out the
+// selection's first column and row, an item paste takes them.
+static int open_inside(const PixelBox &b, double x, double y)
+{
+    return x > b.x1 && x < b.x2 && y > b.y1 && y < b.y2;
+}
+
+static int half_open_inside(const PixelBox &b, long long x, long long y)
+{
+    return x >= b.x1 && x < b.x2 && y >= b.y1 && y < b.y2;
+}
+
+static int on_level(long long v)
+{
+    return v >= 0 && v <= LEVEL_PIXELS;
+}
+
+static int on_grid(long long v)
+{
+    return v >= 0 && v < LEVEL_CELLS;
+}
+
+static int lift_count()
+{
+    return num_lifts < 0 ? 0 : num_lifts > MAX_LIFTS ? MAX_LIFTS : num_lifts;
+}
+
+static int lift_inside(const PixelBox &b, int k)
+{
+    return k >= 0 && k < MAX_LIFTS && lifts[k] && open_inside(b, lifts[k]->x1, lifts[k]->y1);
+}
+
+static long long lower_bound_of(long long a, long long b)
+{
+    return a > b ? a : b;
+}
+
+static long long upper_bound_of(long long a, long long b)
+{
+    return a < b ? a : b;
+}
+
+// ---------------------------------------------------------------------------
+// Clearing
+// ---------------------------------------------------------------------------
+
+static void clear_selection_blocks()
+{
+    const int *r = selection_rect;
+    long long x1 = lower_bound_of(r[0], 0), x2 = upper_bound_of(r[2], LEVEL_CELLS);
+    long long y1 = lower_bound_of(r[1], 0), y2 = upper_bound_of(r[3], LEVEL_CELLS);
+    for (long long x = x1; x < x2; x++)
+        for (long long y = y1; y < y2; y++)
+            blocks[x][y] = 0;
+}
+
+// erase_lift closes the gap, so the slot just erased is tested again.
+static void clear_selection_lifts(const PixelBox &b)
+{
+    int k = 0;
+    while (k < lift_count()) {
+        if (lift_inside(b, k))
+            erase_lift(k);
+        else
+            k++;
+    }
+}
+
+static void clear_selection_enemies(const PixelBox &b)
+{
+    for (int e = 0; e < MAX_ENEMIES; e++)
+        if (Ei[e][EI_TYPE] != ENEMY_FREE && open_inside(b, Ef[e][EF_X], Ef[e][EF_Y])) {
+            memset(Ei[e], 0, sizeof Ei[e]);
+            memset(Ef[e], 0, sizeof Ef[e]);
+        }
+    sort_enemies();
+}
+
+static void clear_selection_items(const PixelBox &b)
+{
+    for (int i = 0; i < MAX_ITEMS; i++)
+        if (items[i][IT_TYPE] != ITEM_FREE && open_inside(b, items[i][IT_X], items[i][IT_Y]))
+            erase_item(i);
+    sort_items();
+}
+
+void clear_selection()
+{
+    PixelBox b = selection_pixels();
+    if (selection_layers[0])
+        clear_selection_blocks();
+    if (selection_layers[3])
+        clear_selection_lifts(b);
+    if (selection_layers[1])
+        clear_selection_enemies(b);
+    if (selection_layers[2])
+        clear_selection_items(b);
+    redraw_level();
+}
+
+// ---------------------------------------------------------------------------
+// Pasting
+// ---------------------------------------------------------------------------
+
+// Works in place on the one grid in rising order, so a target to the right
+// of or below its source reads cells it has already written.
+static void paste_selection_blocks(int bx, int by)
+{
+    const int *r = selection_rect;
+    long long i0 = lower_bound_of(0, lower_bound_of(-(long long)r[0], -(long long)bx));
+    long long i1 = upper_bound_of((long long)r[2] - r[0],
+                                  upper_bound_of(LEVEL_CELLS - (long long)r[0], LEVEL_CELLS - (long long)bx));
+    long long j0 = lower_bound_of(0, lower_bound_of(-(long long)r[1], -(long long)by));
+    long long j1 = upper_bound_of((long long)r[3] - r[1],
+                                  upper_bound_of(LEVEL_CELLS - (long long)r[1], LEVEL_CELLS - (long long)by));
+    for (long long i = i0; i < i1; i++)
+        for (long long j = j0; j < j1; j++)
+            blocks[bx + i][by + j] = blocks[r[0] + i][r[1] + j];
+}
+
+// A copy with a move step off the level is not made at all.
+static int lift_copy_leaves(int k, int steps, long long dx, long long dy)
+{
+    for (int s = 0; s < steps; s++) {
+        const lift_step *st = lift_steps[k][s];
+        if (st && st->type == STEP_MOVE && (!on_level(st->x + dx) || !on_level(st->y + dy)))
+            return 1;
+    }
+    return 0;
+}
+
+static void copy_lift(int k, long long dx, long long dy)
+{
+    const lift *src = lifts[k];
+    int steps = src->ns < 0 ? 0 : src->ns > MAX_LIFT_STEPS ? MAX_LIFT_STEPS : src->ns;
+    if (lift_copy_leaves(k, steps, dx, dy))
+        return;
+    int n = lift_count();
+    num_lifts = n + 1;
+    // Steps a miscounted table left in the slot must not join the copy.
+    for (int s = 0; s < MAX_LIFT_STEPS; s++)
+        destroy_lift_step(n, s);
+    int made = construct_lift(n, src->name, src->w, src->h, src->col, src->ns);
+    for (int s = 0; made && s < steps; s++) {
+        const lift_step *st = lift_steps[k][s];
+        if (!st)
+            continue;
+        int move = st->type == STEP_MOVE;
+        made = construct_lift_step(n, s, move ? (int)(st->x + dx) : 0, move ? (int)(st->y + dy) : 0,
+                                   st->value, st->type);
+    }
+    reset_lift(n);
+    if (!made)
+        erase_lift(n);
+}
+
+// New lifts go to the end of the table, so a copy still inside is copied
+// again; the limit ends that.
+static void paste_selection_lifts(const PixelBox &b, long long dx, long long dy)
+{
+    for (int k = 0; k < lift_count(); k++)
+        if (lift_inside(b, k) && lift_count() <= PASTE_LIFT_LIMIT)
+            copy_lift(k, dx, dy);
+}
+
+static void copy_enemy(int e, int bx, int by, const PixelBox &b, long long dx, long long dy)
+{
+    int f = first_free_enemy();
+    if (f < 0)
+        return;
+    int x = trunc_to_int((double)bx * CELL_SIZE + Ef[e][EF_X] - (double)b.x1);
+    int y = trunc_to_int((double)by * CELL_SIZE + Ef[e][EF_Y] - (double)b.y1);
+    if (!on_level(x) || !on_level(y))
+        return;
+    memcpy(Ei[f], Ei[e], sizeof Ei[f]);
+    memcpy(Ef[f], Ef[e], sizeof Ef[f]);
+    Ef[f][EF_X] = (float)x;
+    Ef[f][EF_Y] = (float)y;
+    if (Ei[f][EI_TYPE] == ENEMY_VOVEVIDE) {
+        long long dcol = dx / CELL_SIZE, drow = dy / CELL_SIZE;
+        Ei[f][EI_TRIGGER_X1] = clamp_to_int(Ei[f][EI_TRIGGER_X1] + dcol);
+        Ei[f][EI_TRIGGER_Y1] = clamp_to_int(Ei[f][EI_TRIGGER_Y1] + drow);
+        Ei[f][EI_TRIGGER_X2] = clamp_to_int(Ei[f][EI_TRIGGER_X2] + dcol);
+        Ei[f][EI_TRIGGER_Y2] = clamp_to_int(Ei[f][EI_TRIGGER_Y2] + drow);
+    } else if (Ei[f][EI_TYPE] == ENEMY_CLONER) {
+        Ef[f][EF_SOURCE_X] += (float)dx;
+        Ef[f][EF_SOURCE_Y] += (float)dy;
+        Ef[f][EF_DEST_X] += (float)dx;
+        Ef[f][EF_DEST_Y] += (float)dy;
+    }
+}
+
+// A copy into a later slot that is still inside is copied again when the
+// scan reaches it; the table's size ends that.
+static void paste_selection_enemies(int bx, int by, const PixelBox &b, long long dx, long long dy)
+{
+    for (int e = 0; e < MAX_ENEMIES; e++)
+        if (Ei[e][EI_TYPE] != ENEMY_FREE && open_inside(b, Ef[e][EF_X], Ef[e][EF_Y]))
+            copy_enemy(e, bx, by, b, dx, dy);
+}
+
+// Moves the cell words w1..w2 (a door's destination or a key's range) by
+// whole blocks; 0 when one leaves the grid.
+static int move_cells(int *rec, int w1, int w2, long long dcol, long long drow)
+{
+    for (int w = w1; w <= w2; w++) {
+        long long v = (long long)rec[w] + ((w - w1) % 2 == 0 ? dcol : drow);
+        if (!on_grid(v))
+            return 0;
+        rec[w] = (int)v;
+    }
+    return 1;
+}
+
+// The copy is made in a scratch record first, so one that would leave the
+// level never touches the free slot.
+static void copy_item(int i, long long dx, long long dy)
+{
+    int f = first_free_item();
+    if (f < 0)
+        return;
+    int rec[ITEM_WORDS];
+    memcpy(rec, items[i], sizeof rec);
+    long long x = (long long)rec[IT_X] + dx, y = (long long)rec[IT_Y] + dy;
+    if (!on_level(x) || !on_level(y))
+        return;
+    rec[IT_X] = (int)x;
+    rec[IT_Y] = (int)y;
+    long long dcol = dx / CELL_SIZE, drow = dy / CELL_SIZE;
+    if (rec[IT_TYPE] == ITEM_DOOR && !move_cells(rec, DOOR_DEST_X, DOOR_DEST_Y, dcol, drow))
+        return;
+    if (rec[IT_TYPE] == ITEM_KEY && !move_cells(rec, KEY_RANGE_X1, KEY_RANGE_Y2, dcol, drow))
+        return;
+    erase_item(f);
+    memcpy(items[f], rec, sizeof rec);
+    if (rec[IT_TYPE] == ITEM_MESSAGE && !set_message_text(f, message_text(i)))
+        erase_item(f);
+}
+
+static void paste_selection_items(const PixelBox &b, long long dx, long long dy)
+{
+    for (int i = 0; i < MAX_ITEMS; i++)
+        if (items[i][IT_TYPE] != ITEM_FREE && half_open_inside(b, items[i][IT_X], items[i][IT_Y]))
+            copy_item(i, dx, dy);
+}
+
+void paste_selection(int bx, int by)
+{
+    PixelBox b = selection_pixels();
+    long long dx = ((long long)bx - selection_rect[0]) * CELL_SIZE;
+    long long dy = ((long long)by - selection_rect[1]) * CELL_SIZE;
+    if (selection_layers[0])
+        paste_selection_blocks(bx, by);
+    if (selection_layers[3])
+        paste_selection_lifts(b, dx, dy);
+    if (selection_layers[1])
+        paste_selection_enemies(bx, by, b, dx, dy);
+    sort_enemies();
+    if (selection_layers[2])
+        paste_selection_items(b, dx, dy);
+    sort_items();
+    redraw_level();
+}
