@@ -348,6 +348,48 @@ int run_zoom_full_screen(int x, int y); // the chosen view as row * 100 + column
 // --- selection: declarations below this line ---
 void clear_selection();                 // empties the selection in the layers switched on; redraws
 void paste_selection(int bx, int by);   // a copy of the selection with its corner at block (bx, by); redraws
+void paste_from_disk(int bx, int by);   // a copy of disk_selection with its corner at block (bx, by); redraws
+void draw_paste_preview();              // disk_selection's picture into paste_preview
+extern BITMAP *paste_preview;           // the loaded selection at the zoom map's scale; NULL for none
+int on_level_pixels(long long v);       // 0..2000: a position a copy may take
+int on_grid_cells(long long v);         // 0..99
+// Moves cell words w1..w2 (x, y pairs: a door's destination, a key's range)
+// by whole blocks; 0, and the record half moved, when one leaves the grid.
+int move_cell_words(int *rec, int w1, int w2, long long dcol, long long drow);
+
+// ---------------------------------------------------------------------------
+// Selection files (selfile.cpp)
+// ---------------------------------------------------------------------------
+// --- selfile: declarations below this line ---
+enum {
+    SEL_WIDTH = 8, SEL_HEIGHT = 9,          // selection_header words: the size in blocks
+    DISK_LIFT_NAME_SIZE = LIFT_NAME_MAX + 1,
+    DISK_LIFT_WORDS = 4, DL_W = 0, DL_H = 1, DL_COL = 2, DL_NS = 3,
+    DISK_STEP_WORDS = 4, DS_X = 0, DS_Y = 1, DS_VALUE = 2, DS_TYPE = 3
+};
+
+// disk_selection: the selection last saved or loaded, positions from its corner.
+extern int selection_header[HEADER_WORDS];          // 3, 4, 5 the counts; 8, 9 width, height
+extern int disk_blocks[LEVEL_CELLS][LEVEL_CELLS];   // [column][row]
+extern int disk_items[MAX_ITEMS][ITEM_WORDS];
+extern char *disk_item_texts[MAX_ITEMS];            // NULL or an owned Message text
+extern int disk_Ei[MAX_ENEMIES][EI_WORDS];
+extern float disk_Ef[MAX_ENEMIES][EF_WORDS];
+extern char disk_lift_names[MAX_LIFTS][DISK_LIFT_NAME_SIZE];
+extern int disk_lifts[MAX_LIFTS][DISK_LIFT_WORDS];  // w, h, col, ns
+extern int disk_lift_steps[MAX_LIFTS][MAX_LIFT_STEPS][DISK_STEP_WORDS];    // x, y, value, type
+extern char selection_path[LEVEL_NAME_SIZE];        // the name chosen in either selector
+
+void empty_disk_selection();            // items, blocks, enemies; not the lifts or the header
+int disk_selection_fits(const int *header);     // counts, width and height within the tables
+void capture_selection();               // the selection into disk_selection
+void propose_selection_name();          // the first free sel0.sel .. sel20.sel into selection_path
+int write_selection_file(const char *path);     // 1 when all of it was written
+int read_selection_file(const char *path);      // 1 when read; 0 refused, disk_selection empty
+// Runs the file selector; NULL uses Allegro's (none without a graphics mode). Tests choose here.
+extern int (*selection_file_selector)(const char *title, char *path, const char *ext, int size);
+void save_selection();                  // the selection into disk_selection and a chosen file
+int load_selection();                   // a chosen file into disk_selection; 1 when read
 
 // ---------------------------------------------------------------------------
 // Tools still to come (later.cpp): each says so and changes nothing.
@@ -360,8 +402,5 @@ int create_lift();
 int pick_extended_position(int n);          // 1 picked, 0 cancelled
 int pick_trigger_box(int n);                // 1 picked, 0 cancelled
 void show_lift_list();
-void save_selection();
-int load_selection();                       // 1 when a selection file was read
-void paste_from_disk(int x, int y);
 
 #endif

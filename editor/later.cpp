@@ -54,21 +54,3 @@ void show_lift_list()
 {
     not_available_yet("The lift list");
 }
-
-void save_selection()
-{
-    not_available_yet("Saving a selection");
-}
-
-int load_selection()
-{
-    not_available_yet("Pasting from disk");
-    return 0;
-}
-
-void paste_from_disk(int x, int y)
-{
-    (void)x;
-    (void)y;
-    paste_from_disk_armed = 0;
-}

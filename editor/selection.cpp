@@ -1,4 +1,4 @@
-// selection.cpp: clearing the Zoom Full Screen's selection and pasting a copy of it elsewhere in the level.
+// selection.cpp: clearing the Zoom Full Screen's selection, pasting a copy of it or of a loaded selection file, and that file's preview.
 #include "editor/editor.h"
 
 #include <cstring>
@@ -32,12 +32,12 @@ static int half_open_inside(const PixelBox &b, long long x, long long y)
     return x >= b.x1 && x < b.x2 && y >= b.y1 && y < b.y2;
 }
 
-static int on_level(long long v)
+int on_level_pixels(long long v)
 {
     return v >= 0 && v <= LEVEL_PIXELS;
 }
 
-static int on_grid(long long v)
+int on_grid_cells(long long v)
 {
     return v >= 0 && v < LEVEL_CELLS;
 }
@@ -145,7 +145,7 @@ static int lift_copy_leaves(int k, int steps, long long dx, long long dy)
 {
     for (int s = 0; s < steps; s++) {
         const lift_step *st = lift_steps[k][s];
-        if (st && st->type == STEP_MOVE && (!on_level(st->x + dx) || !on_level(st->y + dy)))
+        if (st && st->type == STEP_MOVE && (!on_level_pixels(st->x + dx) || !on_level_pixels(st->y + dy)))
             return 1;
     }
     return 0;
@@ -192,7 +192,7 @@ static void copy_enemy(int e, int bx, int by, const PixelBox &b, long long dx, l
         return;
     int x = trunc_to_int((double)bx * CELL_SIZE + Ef[e][EF_X] - (double)b.x1);
     int y = trunc_to_int((double)by * CELL_SIZE + Ef[e][EF_Y] - (double)b.y1);
-    if (!on_level(x) || !on_level(y))
+    if (!on_level_pixels(x) || !on_level_pixels(y))
         return;
     memcpy(Ei[f], Ei[e], sizeof Ei[f]);
     memcpy(Ef[f], Ef[e], sizeof Ef[f]);
@@ -223,11 +223,11 @@ static void paste_selection_enemies(int bx, int by, const PixelBox &b, long long
 
 // Moves the cell words w1..w2 (a door's destination or a key's range) by
 // whole blocks; 0 when one leaves the grid.
-static int move_cells(int *rec, int w1, int w2, long long dcol, long long drow)
+int move_cell_words(int *rec, int w1, int w2, long long dcol, long long drow)
 {
     for (int w = w1; w <= w2; w++) {
         long long v = (long long)rec[w] + ((w - w1) % 2 == 0 ? dcol : drow);
-        if (!on_grid(v))
+        if (!on_grid_cells(v))
             return 0;
         rec[w] = (int)v;
     }
@@ -244,14 +244,14 @@ static void copy_item(int i, long long dx, long long dy)
     int rec[ITEM_WORDS];
     memcpy(rec, items[i], sizeof rec);
     long long x = (long long)rec[IT_X] + dx, y = (long long)rec[IT_Y] + dy;
-    if (!on_level(x) || !on_level(y))
+    if (!on_level_pixels(x) || !on_level_pixels(y))
         return;
     rec[IT_X] = (int)x;
     rec[IT_Y] = (int)y;
     long long dcol = dx / CELL_SIZE, drow = dy / CELL_SIZE;
-    if (rec[IT_TYPE] == ITEM_DOOR && !move_cells(rec, DOOR_DEST_X, DOOR_DEST_Y, dcol, drow))
+    if (rec[IT_TYPE] == ITEM_DOOR && !move_cell_words(rec, DOOR_DEST_X, DOOR_DEST_Y, dcol, drow))
         return;
-    if (rec[IT_TYPE] == ITEM_KEY && !move_cells(rec, KEY_RANGE_X1, KEY_RANGE_Y2, dcol, drow))
+    if (rec[IT_TYPE] == ITEM_KEY && !move_cell_words(rec, KEY_RANGE_X1, KEY_RANGE_Y2, dcol, drow))
         return;
     erase_item(f);
     memcpy(items[f], rec, sizeof rec);
@@ -282,4 +282,218 @@ void paste_selection(int bx, int by)
         paste_selection_items(b, dx, dy);
     sort_items();
     redraw_level();
+}
+
+// ---------------------------------------------------------------------------
+// Pasting the loaded selection file
+// ---------------------------------------------------------------------------
+
+BITMAP *paste_preview = NULL;
+
+static int disk_count(int word, int limit)
+{
+    int v = selection_header[word];
+    return v < 0 ? 0 : v > limit ? limit : v;
+}
+
+static int disk_steps(int l)
+{
+    int ns = disk_lifts[l][DL_NS];
+    return ns < 0 ? 0 : ns > MAX_LIFT_STEPS ? MAX_LIFT_STEPS : ns;
+}
+
+static void paste_disk_blocks(int bx, int by)
+{
+    int w = disk_count(SEL_WIDTH, LEVEL_CELLS), h = disk_count(SEL_HEIGHT, LEVEL_CELLS);
+    for (int i = 0; i < w; i++)
+        for (int j = 0; j < h; j++) {
+            long long x = (long long)bx + i, y = (long long)by + j;
+            if (on_grid_cells(x) && on_grid_cells(y))
+                blocks[x][y] = disk_blocks[i][j];
+        }
+}
+
+static void copy_disk_lift(int l, long long dx, long long dy)
+{
+    int steps = disk_steps(l);
+    for (int s = 0; s < steps; s++) {
+        const int *st = disk_lift_steps[l][s];
+        if (st[DS_TYPE] == STEP_MOVE && (!on_level_pixels(st[DS_X] + dx) || !on_level_pixels(st[DS_Y] + dy)))
+            return;
+    }
+    int n = lift_count();
+    num_lifts = n + 1;
+    for (int s = 0; s < MAX_LIFT_STEPS; s++)
+        destroy_lift_step(n, s);
+    const int *dl = disk_lifts[l];
+    int made = construct_lift(n, disk_lift_names[l], dl[DL_W], dl[DL_H], dl[DL_COL], dl[DL_NS]);
+    for (int s = 0; made && s < steps; s++) {
+        const int *st = disk_lift_steps[l][s];
+        int move = st[DS_TYPE] == STEP_MOVE;
+        made = construct_lift_step(n, s, move ? (int)(st[DS_X] + dx) : 0, move ? (int)(st[DS_Y] + dy) : 0,
+                                   st[DS_VALUE], st[DS_TYPE]);
+    }
+    reset_lift(n);
+    if (!made)
+        erase_lift(n);
+}
+
+static void paste_disk_lifts(long long dx, long long dy)
+{
+    int count = disk_count(HDR_LIFT_COUNT, MAX_LIFTS);
+    for (int l = 0; l < count && lift_count() <= PASTE_LIFT_LIMIT; l++)
+        copy_disk_lift(l, dx, dy);
+}
+
+static void copy_disk_enemy(int e, int bx, int by, long long dx, long long dy)
+{
+    int f = first_free_enemy();
+    if (f < 0)
+        return;
+    int ei[EI_WORDS];
+    float ef[EF_WORDS];
+    memcpy(ei, disk_Ei[e], sizeof ei);
+    memcpy(ef, disk_Ef[e], sizeof ef);
+    ef[EF_X] += (float)dx;
+    ef[EF_Y] += (float)dy;
+    if (!on_level_pixels(trunc_to_int(ef[EF_X])) || !on_level_pixels(trunc_to_int(ef[EF_Y])))
+        return;
+    if (ei[EI_TYPE] == ENEMY_VOVEVIDE) {
+        ei[EI_TRIGGER_X1] = clamp_to_int((long long)ei[EI_TRIGGER_X1] + bx);
+        ei[EI_TRIGGER_Y1] = clamp_to_int((long long)ei[EI_TRIGGER_Y1] + by);
+        ei[EI_TRIGGER_X2] = clamp_to_int((long long)ei[EI_TRIGGER_X2] + bx);
+        ei[EI_TRIGGER_Y2] = clamp_to_int((long long)ei[EI_TRIGGER_Y2] + by);
+    } else if (ei[EI_TYPE] == ENEMY_CLONER) {
+        ef[EF_SOURCE_X] += (float)dx;
+        ef[EF_SOURCE_Y] += (float)dy;
+        ef[EF_DEST_X] += (float)dx;
+        ef[EF_DEST_Y] += (float)dy;
+    }
+    memcpy(Ei[f], ei, sizeof ei);
+    memcpy(Ef[f], ef, sizeof ef);
+}
+
+static void copy_disk_item(int i, int bx, int by, long long dx, long long dy)
+{
+    int f = first_free_item();
+    if (f < 0)
+        return;
+    int rec[ITEM_WORDS];
+    memcpy(rec, disk_items[i], sizeof rec);
+    long long x = (long long)rec[IT_X] + dx, y = (long long)rec[IT_Y] + dy;
+    if (!on_level_pixels(x) || !on_level_pixels(y))
+        return;
+    rec[IT_X] = (int)x;
+    rec[IT_Y] = (int)y;
+    if (rec[IT_TYPE] == ITEM_DOOR && !move_cell_words(rec, DOOR_DEST_X, DOOR_DEST_Y, bx, by))
+        return;
+    if (rec[IT_TYPE] == ITEM_KEY && !move_cell_words(rec, KEY_RANGE_X1, KEY_RANGE_Y2, bx, by))
+        return;
+    erase_item(f);
+    memcpy(items[f], rec, sizeof rec);
+    const char *text = disk_item_texts[i] ? disk_item_texts[i] : "";
+    if (rec[IT_TYPE] == ITEM_MESSAGE && !set_message_text(f, text))
+        erase_item(f);
+}
+
+void paste_from_disk(int bx, int by)
+{
+    long long dx = (long long)bx * CELL_SIZE, dy = (long long)by * CELL_SIZE;
+    if (selection_layers[0])
+        paste_disk_blocks(bx, by);
+    if (selection_layers[3])
+        paste_disk_lifts(dx, dy);
+    if (selection_layers[1])
+        for (int e = 0; e < MAX_ENEMIES; e++)
+            if (disk_Ei[e][EI_TYPE] != ENEMY_FREE)
+                copy_disk_enemy(e, bx, by, dx, dy);
+    if (selection_layers[2])
+        for (int i = 0; i < MAX_ITEMS; i++)
+            if (disk_items[i][IT_TYPE] != ITEM_FREE)
+                copy_disk_item(i, bx, by, dx, dy);
+    sort_enemies();
+    sort_items();
+    redraw_level();
+}
+
+// ---------------------------------------------------------------------------
+// The paste preview
+// ---------------------------------------------------------------------------
+
+enum { PREVIEW_RINGS = 10, PREVIEW_REACH = 4 * LEVEL_PIXELS };
+
+// Keeps hostile lift sizes from overflowing the drawing's arithmetic.
+static int preview_coord(long long v)
+{
+    return v < -PREVIEW_REACH ? -PREVIEW_REACH : v > PREVIEW_REACH ? PREVIEW_REACH : (int)v;
+}
+
+static void blit_shape(BITMAP *work, BITMAP *shape, int x, int y)
+{
+    if (shape)
+        blit(shape, work, 0, 0, x, y, SHAPE_SIZE, SHAPE_SIZE);
+}
+
+static int disk_enemy_shape(int e)
+{
+    int s = disk_Ei[e][EI_SHAPE];
+    return s >= FIRST_SEQUENCE_VALUE ? sequence_frame_shape(s - FIRST_SEQUENCE_VALUE, 0) : s;
+}
+
+static void draw_disk_lift(BITMAP *work, int l)
+{
+    const int *dl = disk_lifts[l];
+    long long x = disk_lift_steps[l][0][DS_X], y = disk_lift_steps[l][0][DS_Y];
+    int x1 = preview_coord(x), y1 = preview_coord(y);
+    int x2 = preview_coord(x + (long long)dl[DL_W] * CELL_SIZE - 1);
+    int y2 = preview_coord(y + (long long)dl[DL_H] * CELL_SIZE - 1);
+    int c = dl[DL_COL];
+    for (int j = 0; j < PREVIEW_RINGS; j++)
+        rect(work, x1 + j, y1 + j, x2 - j, y2 - j, c + 16 * (PREVIEW_RINGS - 1 - j));
+    rectfill(work, x1 + PREVIEW_RINGS, y1 + PREVIEW_RINGS, x2 - PREVIEW_RINGS, y2 - PREVIEW_RINGS, c);
+    int old = text_mode(-1);
+    draw_text_centre(work, disk_lift_names[l], (x1 + x2) / 2, (y1 + y2) / 2 - 2, c + 160);
+    text_mode(old);
+}
+
+static void draw_disk_selection(BITMAP *work, int w, int h)
+{
+    for (int i = 0; i < w; i++)
+        for (int j = 0; j < h; j++)
+            blit_shape(work, block_shape(disk_blocks[i][j]), i * CELL_SIZE, j * CELL_SIZE);
+    for (int e = 0; e < MAX_ENEMIES; e++)
+        if (disk_Ei[e][EI_TYPE] != ENEMY_FREE)
+            blit_shape(work, block_shape(disk_enemy_shape(e)), preview_coord(trunc_to_int(disk_Ef[e][EF_X])),
+                       preview_coord(trunc_to_int(disk_Ef[e][EF_Y])));
+    for (int i = 0; i < MAX_ITEMS; i++)
+        if (disk_items[i][IT_TYPE] != ITEM_FREE)
+            blit_shape(work, shape_of(disk_items[i][IT_SHAPE]), preview_coord(disk_items[i][IT_X]),
+                       preview_coord(disk_items[i][IT_Y]));
+    int count = disk_count(HDR_LIFT_COUNT, MAX_LIFTS);
+    for (int l = 0; l < count; l++)
+        draw_disk_lift(work, l);
+}
+
+// A selection without cells (or a zoom scale below 1) has no preview.
+void draw_paste_preview()
+{
+    if (paste_preview)
+        destroy_bitmap(paste_preview);
+    paste_preview = NULL;
+    int w = disk_count(SEL_WIDTH, LEVEL_CELLS), h = disk_count(SEL_HEIGHT, LEVEL_CELLS), s = zoom_scale;
+    if (w == 0 || h == 0 || s < 1 || s > LEVEL_CELLS)
+        return;
+    BITMAP *work = create_bitmap_ex(8, w * CELL_SIZE, h * CELL_SIZE);
+    paste_preview = create_bitmap_ex(8, w * s, h * s);
+    if (work && paste_preview) {
+        clear_to_color(work, 0);
+        clear_to_color(paste_preview, 0);
+        draw_disk_selection(work, w, h);
+        stretch_blit(work, paste_preview, 0, 0, work->w, work->h, 0, 0, paste_preview->w, paste_preview->h);
+    } else if (paste_preview) {
+        destroy_bitmap(paste_preview);
+        paste_preview = NULL;
+    }
+    if (work)
+        destroy_bitmap(work);
 }

@@ -76,6 +76,9 @@ static void destroy_editor_bitmaps()
     if (lift_preview)
         destroy_bitmap(lift_preview);
     lift_preview = NULL;
+    if (paste_preview)
+        destroy_bitmap(paste_preview);
+    paste_preview = NULL;
     destroy_render_bitmaps();
     destroy_shape_bitmaps();
 }
@@ -139,6 +142,7 @@ int init_editor()
 void release_editor()
 {
     empty_editor_level();
+    empty_disk_selection();
     destroy_editor_bitmaps();
 }
 

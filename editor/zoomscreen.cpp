@@ -297,6 +297,21 @@ static void draw_labelled_frame(BITMAP *scr, const char *label, int x1, int y1, 
     rect(scr, x1 * s, y1 * s, x2 * s - 1, y2 * s - 1, col);
 }
 
+// The loaded selection file's picture and frame at the pointer, cut at the grid's edge.
+static void draw_paste_from_disk_frame(BITMAP *scr, int mx, int my)
+{
+    int s = map_scale();
+    int x = map_cell(mx), y = map_cell(my);
+    int w = selection_header[SEL_WIDTH], h = selection_header[SEL_HEIGHT];
+    int x2 = at_most(x + (w > 0 ? w : 0), LEVEL_CELLS), y2 = at_most(y + (h > 0 ? h : 0), LEVEL_CELLS);
+    char label[128];
+    snprintf(label, sizeof label, "paste from disk: %s", get_filename(selection_path));
+    draw_text(scr, label, x * s + 2, y * s - 10, 42);
+    if (paste_preview)
+        draw_sprite(scr, paste_preview, x * s, y * s);
+    rect(scr, x * s, y * s, x2 * s - 1, y2 * s - 1, 10);
+}
+
 static void draw_map_frames(BITMAP *scr, int mx, int my)
 {
     blit_zoom_map(scr);
@@ -309,7 +324,9 @@ static void draw_map_frames(BITMAP *scr, int mx, int my)
             int x = map_cell(mx), y = map_cell(my);
             int x2 = at_most(x + r[2] - r[0], LEVEL_CELLS), y2 = at_most(y + r[3] - r[1], LEVEL_CELLS);
             draw_labelled_frame(scr, "paste selection", x, y, x2, y2, 10);
-        } else if (!paste_from_disk_armed) {
+        } else if (paste_from_disk_armed) {
+            draw_paste_from_disk_frame(scr, mx, my);
+        } else {
             int w, h, x, y;
             exit_window_size(&w, &h);
             exit_window_at(mx, my, &x, &y);

@@ -1,9 +1,10 @@
 #!/bin/sh
 # editor_zoom.sh BUILD_DIR: vxedit 5; "Zoom Full Screen" shows the whole level
 # and its panel; a selection dragged on the map is filled with the Draw Item's
-# block by "Block Fill" and pasted once more beside itself; the right button
-# leaves with the exit window as the new view; "Save and Quit" saves exactly
-# the filled and pasted cells and exits with 5.
+# block by "Block Fill", pasted once more beside itself, saved as a selection
+# file and pasted from it a third time; the right button leaves with the exit
+# window as the new view; "Save and Quit" saves exactly the filled and pasted
+# cells and exits with 5.
 set -u
 build="$1"
 . "$(dirname "$0")/xvfb.sh"
@@ -31,6 +32,24 @@ click 520 185
 click 81 21
 click 520 185
 shot 4b-pasted
+# Row 11 "Save Selection" proposes "sel0.sel"; ENTER writes it. Row 12 "Paste
+# From Disk" proposes "default.sel" (a copy of it here); ENTER loads it and
+# arms the paste; a click on cell (30, 5) pastes it; row 12 again disarms.
+click 520 197
+shot 4c-save-selector
+press Return
+sleep 0.5
+[ -s sel0.sel ] || { echo "FAIL: Save Selection wrote no sel0.sel"; fail=1; }
+cp sel0.sel default.sel
+click 520 209
+shot 4d-load-selector
+press Return
+sleep 0.5
+point 121 21
+shot 4e-paste-from-disk
+click 121 21
+click 520 209
+shot 4f-pasted-from-disk
 if [ "$(colours_in 2-zoom-screen)" -lt 16 ]; then
     echo "FAIL: the zoom screen drew nothing"; fail=1
 fi
@@ -46,8 +65,8 @@ diff=$("$build/tests/level_diff" "$run/original.VXL" LEVELS/LEVEL005.VXL)
 echo "saved level: $diff"
 set -- $diff
 # cells N value V items I1 I2 enemies E1 E2 lifts L1 L2
-if [ "$2" != 30 ] || [ "$6" != "$7" ] || [ "$9" != "${10}" ] || [ "${12}" != "${13}" ]; then
-    echo "FAIL: the saved level should differ by the 5 x 3 filled cells and their copy only"; fail=1
+if [ "$2" != 45 ] || [ "$6" != "$7" ] || [ "$9" != "${10}" ] || [ "${12}" != "${13}" ]; then
+    echo "FAIL: the saved level should differ by the 5 x 3 filled cells and their two copies only"; fail=1
 fi
 cd /; rm -rf "$run"
 exit $fail
