@@ -356,6 +356,24 @@ int on_grid_cells(long long v);         // 0..99
 // Moves cell words w1..w2 (x, y pairs: a door's destination, a key's range)
 // by whole blocks; 0, and the record half moved, when one leaves the grid.
 int move_cell_words(int *rec, int w1, int w2, long long dcol, long long drow);
+// An item record moved by whole blocks, its cell words with it; 0 when it
+// leaves the level or the grid (the record is then half moved).
+int shift_item_record(int *rec, long long dx, long long dy);
+void shift_enemy_areas(int *ei, float *ef, long long dx, long long dy);  // trigger box, Cloner areas
+
+// The selection in pixels; the corners come from the screen's drag and may
+// lie off the grid, so everything is kept wide enough not to overflow.
+struct PixelBox {
+    long long x1, y1, x2, y2;
+};
+PixelBox selection_pixels();            // puts selection_rect in order first
+// Objects stand at whole blocks: clearing, enemies and lifts leave out the
+// selection's first column and row (open), item pastes and saves take them.
+int open_inside(const PixelBox &b, double x, double y);
+int half_open_inside(const PixelBox &b, long long x, long long y);
+int lift_inside(const PixelBox &b, int k);  // lift k's box corner, open
+int lift_count();                       // num_lifts kept within the table
+int step_count(int ns);                 // a step count kept within 0..20
 
 // ---------------------------------------------------------------------------
 // Selection files (selfile.cpp)

@@ -6,13 +6,7 @@
 // A paste may put at most this many lifts in the table before its copy.
 enum { PASTE_LIFT_LIMIT = 18 };
 
-// The selection in pixels; the corners come from the screen's drag and may
-// lie off the grid, so everything is kept wide enough not to overflow.
-struct PixelBox {
-    long long x1, y1, x2, y2;
-};
-
-static PixelBox selection_pixels()
+PixelBox selection_pixels()
 {
     order_selection_rect();
     PixelBox b = { (long long)selection_rect[0] * CELL_SIZE, (long long)selection_rect[1] * CELL_SIZE,
@@ -22,12 +16,12 @@ static PixelBox selection_pixels()
 
 // Objects stand at whole blocks; clear, enemies and lifts leave out the
 // selection's first column and row, an item paste takes them.
-static int open_inside(const PixelBox &b, double x, double y)
+int open_inside(const PixelBox &b, double x, double y)
 {
     return x > b.x1 && x < b.x2 && y > b.y1 && y < b.y2;
 }
 
-static int half_open_inside(const PixelBox &b, long long x, long long y)
+int half_open_inside(const PixelBox &b, long long x, long long y)
 {
     return x >= b.x1 && x < b.x2 && y >= b.y1 && y < b.y2;
 }
@@ -42,12 +36,12 @@ int on_grid_cells(long long v)
     return v >= 0 && v < LEVEL_CELLS;
 }
 
-static int lift_count()
+int lift_count()
 {
     return num_lifts < 0 ? 0 : num_lifts > MAX_LIFTS ? MAX_LIFTS : num_lifts;
 }
 
-static int lift_inside(const PixelBox &b, int k)
+int lift_inside(const PixelBox &b, int k)
 {
     return k >= 0 && k < MAX_LIFTS && lifts[k] && open_inside(b, lifts[k]->x1, lifts[k]->y1);
 }
@@ -140,40 +134,52 @@ static void paste_selection_blocks(int bx, int by)
             blocks[bx + i][by + j] = blocks[r[0] + i][r[1] + j];
 }
 
-// A copy with a move step off the level is not made at all.
-static int lift_copy_leaves(int k, int steps, long long dx, long long dy)
+// A lift copy from a name, its size, colour and step count, and its steps
+// as x, y, value, type; Move steps are shifted, other steps keep 0, 0. A
+// copy with a Move step off the level is not made at all.
+static void place_lift_copy(const char *name, const int *dims, const int (*steps)[DISK_STEP_WORDS],
+                            int count, long long dx, long long dy)
 {
-    for (int s = 0; s < steps; s++) {
-        const lift_step *st = lift_steps[k][s];
-        if (st && st->type == STEP_MOVE && (!on_level_pixels(st->x + dx) || !on_level_pixels(st->y + dy)))
-            return 1;
-    }
-    return 0;
-}
-
-static void copy_lift(int k, long long dx, long long dy)
-{
-    const lift *src = lifts[k];
-    int steps = src->ns < 0 ? 0 : src->ns > MAX_LIFT_STEPS ? MAX_LIFT_STEPS : src->ns;
-    if (lift_copy_leaves(k, steps, dx, dy))
-        return;
+    for (int s = 0; s < count; s++)
+        if (steps[s][DS_TYPE] == STEP_MOVE &&
+            (!on_level_pixels(steps[s][DS_X] + dx) || !on_level_pixels(steps[s][DS_Y] + dy)))
+            return;
     int n = lift_count();
     num_lifts = n + 1;
     // Steps a miscounted table left in the slot must not join the copy.
     for (int s = 0; s < MAX_LIFT_STEPS; s++)
         destroy_lift_step(n, s);
-    int made = construct_lift(n, src->name, src->w, src->h, src->col, src->ns);
-    for (int s = 0; made && s < steps; s++) {
-        const lift_step *st = lift_steps[k][s];
-        if (!st)
-            continue;
-        int move = st->type == STEP_MOVE;
-        made = construct_lift_step(n, s, move ? (int)(st->x + dx) : 0, move ? (int)(st->y + dy) : 0,
-                                   st->value, st->type);
+    int made = construct_lift(n, name, dims[DL_W], dims[DL_H], dims[DL_COL], dims[DL_NS]);
+    for (int s = 0; made && s < count; s++) {
+        const int *st = steps[s];
+        int move = st[DS_TYPE] == STEP_MOVE;
+        made = construct_lift_step(n, s, move ? (int)(st[DS_X] + dx) : 0, move ? (int)(st[DS_Y] + dy) : 0,
+                                   st[DS_VALUE], st[DS_TYPE]);
     }
     reset_lift(n);
     if (!made)
         erase_lift(n);
+}
+
+int step_count(int ns)
+{
+    return ns < 0 ? 0 : ns > MAX_LIFT_STEPS ? MAX_LIFT_STEPS : ns;
+}
+
+static void copy_lift(int k, long long dx, long long dy)
+{
+    const lift *src = lifts[k];
+    int dims[DISK_LIFT_WORDS] = { src->w, src->h, src->col, src->ns };
+    int steps[MAX_LIFT_STEPS][DISK_STEP_WORDS] = {};
+    int count = step_count(src->ns);
+    for (int s = 0; s < count; s++)
+        if (const lift_step *st = lift_steps[k][s]) {
+            steps[s][DS_X] = st->x;
+            steps[s][DS_Y] = st->y;
+            steps[s][DS_VALUE] = st->value;
+            steps[s][DS_TYPE] = st->type;
+        }
+    place_lift_copy(src->name, dims, steps, count, dx, dy);
 }
 
 // New lifts go to the end of the table, so a copy still inside is copied
@@ -185,40 +191,55 @@ static void paste_selection_lifts(const PixelBox &b, long long dx, long long dy)
             copy_lift(k, dx, dy);
 }
 
-static void copy_enemy(int e, int bx, int by, const PixelBox &b, long long dx, long long dy)
+void shift_enemy_areas(int *ei, float *ef, long long dx, long long dy)
+{
+    if (ei[EI_TYPE] == ENEMY_VOVEVIDE) {
+        long long dcol = dx / CELL_SIZE, drow = dy / CELL_SIZE;
+        ei[EI_TRIGGER_X1] = clamp_to_int(ei[EI_TRIGGER_X1] + dcol);
+        ei[EI_TRIGGER_Y1] = clamp_to_int(ei[EI_TRIGGER_Y1] + drow);
+        ei[EI_TRIGGER_X2] = clamp_to_int(ei[EI_TRIGGER_X2] + dcol);
+        ei[EI_TRIGGER_Y2] = clamp_to_int(ei[EI_TRIGGER_Y2] + drow);
+    } else if (ei[EI_TYPE] == ENEMY_CLONER) {
+        ef[EF_SOURCE_X] += (float)dx;
+        ef[EF_SOURCE_Y] += (float)dy;
+        ef[EF_DEST_X] += (float)dx;
+        ef[EF_DEST_Y] += (float)dy;
+    }
+}
+
+// An enemy copy at (x, y) in the lowest free row, its trigger box or areas
+// moved with it; built aside first, so one off the level takes no row.
+static void place_enemy_copy(const int *ei_src, const float *ef_src, float x, float y, long long dx, long long dy)
 {
     int f = first_free_enemy();
-    if (f < 0)
+    if (f < 0 || !on_level_pixels(trunc_to_int(x)) || !on_level_pixels(trunc_to_int(y)))
         return;
-    int x = trunc_to_int((double)bx * CELL_SIZE + Ef[e][EF_X] - (double)b.x1);
-    int y = trunc_to_int((double)by * CELL_SIZE + Ef[e][EF_Y] - (double)b.y1);
-    if (!on_level_pixels(x) || !on_level_pixels(y))
-        return;
-    memcpy(Ei[f], Ei[e], sizeof Ei[f]);
-    memcpy(Ef[f], Ef[e], sizeof Ef[f]);
-    Ef[f][EF_X] = (float)x;
-    Ef[f][EF_Y] = (float)y;
-    if (Ei[f][EI_TYPE] == ENEMY_VOVEVIDE) {
-        long long dcol = dx / CELL_SIZE, drow = dy / CELL_SIZE;
-        Ei[f][EI_TRIGGER_X1] = clamp_to_int(Ei[f][EI_TRIGGER_X1] + dcol);
-        Ei[f][EI_TRIGGER_Y1] = clamp_to_int(Ei[f][EI_TRIGGER_Y1] + drow);
-        Ei[f][EI_TRIGGER_X2] = clamp_to_int(Ei[f][EI_TRIGGER_X2] + dcol);
-        Ei[f][EI_TRIGGER_Y2] = clamp_to_int(Ei[f][EI_TRIGGER_Y2] + drow);
-    } else if (Ei[f][EI_TYPE] == ENEMY_CLONER) {
-        Ef[f][EF_SOURCE_X] += (float)dx;
-        Ef[f][EF_SOURCE_Y] += (float)dy;
-        Ef[f][EF_DEST_X] += (float)dx;
-        Ef[f][EF_DEST_Y] += (float)dy;
-    }
+    int ei[EI_WORDS];
+    float ef[EF_WORDS];
+    memcpy(ei, ei_src, sizeof ei);
+    memcpy(ef, ef_src, sizeof ef);
+    ef[EF_X] = x;
+    ef[EF_Y] = y;
+    shift_enemy_areas(ei, ef, dx, dy);
+    memcpy(Ei[f], ei, sizeof ei);
+    memcpy(Ef[f], ef, sizeof ef);
+}
+
+// A copy in the level stands on whole pixels.
+static void copy_enemy(int e, long long dx, long long dy)
+{
+    float x = (float)trunc_to_int((double)Ef[e][EF_X] + (double)dx);
+    float y = (float)trunc_to_int((double)Ef[e][EF_Y] + (double)dy);
+    place_enemy_copy(Ei[e], Ef[e], x, y, dx, dy);
 }
 
 // A copy into a later slot that is still inside is copied again when the
 // scan reaches it; the table's size ends that.
-static void paste_selection_enemies(int bx, int by, const PixelBox &b, long long dx, long long dy)
+static void paste_selection_enemies(const PixelBox &b, long long dx, long long dy)
 {
     for (int e = 0; e < MAX_ENEMIES; e++)
         if (Ei[e][EI_TYPE] != ENEMY_FREE && open_inside(b, Ef[e][EF_X], Ef[e][EF_Y]))
-            copy_enemy(e, bx, by, b, dx, dy);
+            copy_enemy(e, dx, dy);
 }
 
 // Moves the cell words w1..w2 (a door's destination or a key's range) by
@@ -234,28 +255,37 @@ int move_cell_words(int *rec, int w1, int w2, long long dcol, long long drow)
     return 1;
 }
 
-// The copy is made in a scratch record first, so one that would leave the
-// level never touches the free slot.
-static void copy_item(int i, long long dx, long long dy)
+int shift_item_record(int *rec, long long dx, long long dy)
+{
+    long long x = (long long)rec[IT_X] + dx, y = (long long)rec[IT_Y] + dy;
+    if (!on_level_pixels(x) || !on_level_pixels(y))
+        return 0;
+    rec[IT_X] = (int)x;
+    rec[IT_Y] = (int)y;
+    long long dcol = dx / CELL_SIZE, drow = dy / CELL_SIZE;
+    if (rec[IT_TYPE] == ITEM_DOOR && !move_cell_words(rec, DOOR_DEST_X, DOOR_DEST_Y, dcol, drow))
+        return 0;
+    if (rec[IT_TYPE] == ITEM_KEY && !move_cell_words(rec, KEY_RANGE_X1, KEY_RANGE_Y2, dcol, drow))
+        return 0;
+    return 1;
+}
+
+// An item copy moved by (dx, dy) pixels into the lowest free slot, a door's
+// destination or a key's range moved with it, a Message with its own copy
+// of the text. Built aside first, so one that leaves the level or the grid
+// never touches the free slot.
+static void place_item_copy(const int *src, const char *text, long long dx, long long dy)
 {
     int f = first_free_item();
     if (f < 0)
         return;
     int rec[ITEM_WORDS];
-    memcpy(rec, items[i], sizeof rec);
-    long long x = (long long)rec[IT_X] + dx, y = (long long)rec[IT_Y] + dy;
-    if (!on_level_pixels(x) || !on_level_pixels(y))
-        return;
-    rec[IT_X] = (int)x;
-    rec[IT_Y] = (int)y;
-    long long dcol = dx / CELL_SIZE, drow = dy / CELL_SIZE;
-    if (rec[IT_TYPE] == ITEM_DOOR && !move_cell_words(rec, DOOR_DEST_X, DOOR_DEST_Y, dcol, drow))
-        return;
-    if (rec[IT_TYPE] == ITEM_KEY && !move_cell_words(rec, KEY_RANGE_X1, KEY_RANGE_Y2, dcol, drow))
+    memcpy(rec, src, sizeof rec);
+    if (!shift_item_record(rec, dx, dy))
         return;
     erase_item(f);
     memcpy(items[f], rec, sizeof rec);
-    if (rec[IT_TYPE] == ITEM_MESSAGE && !set_message_text(f, message_text(i)))
+    if (rec[IT_TYPE] == ITEM_MESSAGE && !set_message_text(f, text ? text : ""))
         erase_item(f);
 }
 
@@ -263,7 +293,7 @@ static void paste_selection_items(const PixelBox &b, long long dx, long long dy)
 {
     for (int i = 0; i < MAX_ITEMS; i++)
         if (items[i][IT_TYPE] != ITEM_FREE && half_open_inside(b, items[i][IT_X], items[i][IT_Y]))
-            copy_item(i, dx, dy);
+            place_item_copy(items[i], message_text(i), dx, dy);
 }
 
 void paste_selection(int bx, int by)
@@ -276,7 +306,7 @@ void paste_selection(int bx, int by)
     if (selection_layers[3])
         paste_selection_lifts(b, dx, dy);
     if (selection_layers[1])
-        paste_selection_enemies(bx, by, b, dx, dy);
+        paste_selection_enemies(b, dx, dy);
     sort_enemies();
     if (selection_layers[2])
         paste_selection_items(b, dx, dy);
@@ -296,12 +326,6 @@ static int disk_count(int word, int limit)
     return v < 0 ? 0 : v > limit ? limit : v;
 }
 
-static int disk_steps(int l)
-{
-    int ns = disk_lifts[l][DL_NS];
-    return ns < 0 ? 0 : ns > MAX_LIFT_STEPS ? MAX_LIFT_STEPS : ns;
-}
-
 static void paste_disk_blocks(int bx, int by)
 {
     int w = disk_count(SEL_WIDTH, LEVEL_CELLS), h = disk_count(SEL_HEIGHT, LEVEL_CELLS);
@@ -313,87 +337,12 @@ static void paste_disk_blocks(int bx, int by)
         }
 }
 
-static void copy_disk_lift(int l, long long dx, long long dy)
-{
-    int steps = disk_steps(l);
-    for (int s = 0; s < steps; s++) {
-        const int *st = disk_lift_steps[l][s];
-        if (st[DS_TYPE] == STEP_MOVE && (!on_level_pixels(st[DS_X] + dx) || !on_level_pixels(st[DS_Y] + dy)))
-            return;
-    }
-    int n = lift_count();
-    num_lifts = n + 1;
-    for (int s = 0; s < MAX_LIFT_STEPS; s++)
-        destroy_lift_step(n, s);
-    const int *dl = disk_lifts[l];
-    int made = construct_lift(n, disk_lift_names[l], dl[DL_W], dl[DL_H], dl[DL_COL], dl[DL_NS]);
-    for (int s = 0; made && s < steps; s++) {
-        const int *st = disk_lift_steps[l][s];
-        int move = st[DS_TYPE] == STEP_MOVE;
-        made = construct_lift_step(n, s, move ? (int)(st[DS_X] + dx) : 0, move ? (int)(st[DS_Y] + dy) : 0,
-                                   st[DS_VALUE], st[DS_TYPE]);
-    }
-    reset_lift(n);
-    if (!made)
-        erase_lift(n);
-}
-
 static void paste_disk_lifts(long long dx, long long dy)
 {
     int count = disk_count(HDR_LIFT_COUNT, MAX_LIFTS);
     for (int l = 0; l < count && lift_count() <= PASTE_LIFT_LIMIT; l++)
-        copy_disk_lift(l, dx, dy);
-}
-
-static void copy_disk_enemy(int e, int bx, int by, long long dx, long long dy)
-{
-    int f = first_free_enemy();
-    if (f < 0)
-        return;
-    int ei[EI_WORDS];
-    float ef[EF_WORDS];
-    memcpy(ei, disk_Ei[e], sizeof ei);
-    memcpy(ef, disk_Ef[e], sizeof ef);
-    ef[EF_X] += (float)dx;
-    ef[EF_Y] += (float)dy;
-    if (!on_level_pixels(trunc_to_int(ef[EF_X])) || !on_level_pixels(trunc_to_int(ef[EF_Y])))
-        return;
-    if (ei[EI_TYPE] == ENEMY_VOVEVIDE) {
-        ei[EI_TRIGGER_X1] = clamp_to_int((long long)ei[EI_TRIGGER_X1] + bx);
-        ei[EI_TRIGGER_Y1] = clamp_to_int((long long)ei[EI_TRIGGER_Y1] + by);
-        ei[EI_TRIGGER_X2] = clamp_to_int((long long)ei[EI_TRIGGER_X2] + bx);
-        ei[EI_TRIGGER_Y2] = clamp_to_int((long long)ei[EI_TRIGGER_Y2] + by);
-    } else if (ei[EI_TYPE] == ENEMY_CLONER) {
-        ef[EF_SOURCE_X] += (float)dx;
-        ef[EF_SOURCE_Y] += (float)dy;
-        ef[EF_DEST_X] += (float)dx;
-        ef[EF_DEST_Y] += (float)dy;
-    }
-    memcpy(Ei[f], ei, sizeof ei);
-    memcpy(Ef[f], ef, sizeof ef);
-}
-
-static void copy_disk_item(int i, int bx, int by, long long dx, long long dy)
-{
-    int f = first_free_item();
-    if (f < 0)
-        return;
-    int rec[ITEM_WORDS];
-    memcpy(rec, disk_items[i], sizeof rec);
-    long long x = (long long)rec[IT_X] + dx, y = (long long)rec[IT_Y] + dy;
-    if (!on_level_pixels(x) || !on_level_pixels(y))
-        return;
-    rec[IT_X] = (int)x;
-    rec[IT_Y] = (int)y;
-    if (rec[IT_TYPE] == ITEM_DOOR && !move_cell_words(rec, DOOR_DEST_X, DOOR_DEST_Y, bx, by))
-        return;
-    if (rec[IT_TYPE] == ITEM_KEY && !move_cell_words(rec, KEY_RANGE_X1, KEY_RANGE_Y2, bx, by))
-        return;
-    erase_item(f);
-    memcpy(items[f], rec, sizeof rec);
-    const char *text = disk_item_texts[i] ? disk_item_texts[i] : "";
-    if (rec[IT_TYPE] == ITEM_MESSAGE && !set_message_text(f, text))
-        erase_item(f);
+        place_lift_copy(disk_lift_names[l], disk_lifts[l], disk_lift_steps[l],
+                        step_count(disk_lifts[l][DL_NS]), dx, dy);
 }
 
 void paste_from_disk(int bx, int by)
@@ -406,11 +355,12 @@ void paste_from_disk(int bx, int by)
     if (selection_layers[1])
         for (int e = 0; e < MAX_ENEMIES; e++)
             if (disk_Ei[e][EI_TYPE] != ENEMY_FREE)
-                copy_disk_enemy(e, bx, by, dx, dy);
+                place_enemy_copy(disk_Ei[e], disk_Ef[e], disk_Ef[e][EF_X] + (float)dx,
+                                 disk_Ef[e][EF_Y] + (float)dy, dx, dy);
     if (selection_layers[2])
         for (int i = 0; i < MAX_ITEMS; i++)
             if (disk_items[i][IT_TYPE] != ITEM_FREE)
-                copy_disk_item(i, bx, by, dx, dy);
+                place_item_copy(disk_items[i], disk_item_texts[i], dx, dy);
     sort_enemies();
     sort_items();
     redraw_level();

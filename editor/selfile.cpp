@@ -87,25 +87,16 @@ static void capture_blocks(const int *r, int w, int h)
         }
 }
 
-static int capture_items(const int *r)
+static int capture_items(const PixelBox &b)
 {
-    long long X1 = (long long)r[0] * CELL_SIZE, Y1 = (long long)r[1] * CELL_SIZE;
-    long long X2 = (long long)r[2] * CELL_SIZE, Y2 = (long long)r[3] * CELL_SIZE;
     int n = 0;
     for (int i = 0; i < MAX_ITEMS; i++) {
         const int *it = items[i];
-        if (it[IT_TYPE] == ITEM_FREE || it[IT_X] < X1 || it[IT_X] >= X2 || it[IT_Y] < Y1 || it[IT_Y] >= Y2)
+        if (it[IT_TYPE] == ITEM_FREE || !half_open_inside(b, it[IT_X], it[IT_Y]))
             continue;
         int rec[ITEM_WORDS];
         memcpy(rec, it, sizeof rec);
-        long long x = it[IT_X] - X1, y = it[IT_Y] - Y1;
-        if (!on_level_pixels(x) || !on_level_pixels(y))
-            continue;
-        rec[IT_X] = (int)x;
-        rec[IT_Y] = (int)y;
-        if (rec[IT_TYPE] == ITEM_DOOR && !move_cell_words(rec, DOOR_DEST_X, DOOR_DEST_Y, -(long long)r[0], -(long long)r[1]))
-            continue;
-        if (rec[IT_TYPE] == ITEM_KEY && !move_cell_words(rec, KEY_RANGE_X1, KEY_RANGE_Y2, -(long long)r[0], -(long long)r[1]))
+        if (!shift_item_record(rec, -b.x1, -b.y1))
             continue;
         memcpy(disk_items[n], rec, sizeof rec);
         if (rec[IT_TYPE] == ITEM_MESSAGE && !set_disk_text(n, message_text(i))) {
@@ -117,45 +108,30 @@ static int capture_items(const int *r)
     return n;
 }
 
-static int capture_enemies(const int *r)
+static int capture_enemies(const PixelBox &b)
 {
-    double X1 = (double)r[0] * CELL_SIZE, Y1 = (double)r[1] * CELL_SIZE;
-    double X2 = (double)r[2] * CELL_SIZE, Y2 = (double)r[3] * CELL_SIZE;
     int m = 0;
     for (int e = 0; e < MAX_ENEMIES; e++) {
-        if (Ei[e][EI_TYPE] == ENEMY_FREE || !(Ef[e][EF_X] > X1 && Ef[e][EF_X] < X2 && Ef[e][EF_Y] > Y1 &&
-                                              Ef[e][EF_Y] < Y2))
+        if (Ei[e][EI_TYPE] == ENEMY_FREE || !open_inside(b, Ef[e][EF_X], Ef[e][EF_Y]))
             continue;
-        float x = (float)(Ef[e][EF_X] - X1), y = (float)(Ef[e][EF_Y] - Y1);
+        float x = (float)(Ef[e][EF_X] - (double)b.x1), y = (float)(Ef[e][EF_Y] - (double)b.y1);
         if (!on_level_pixels(trunc_to_int(x)) || !on_level_pixels(trunc_to_int(y)))
             continue;
         memcpy(disk_Ei[m], Ei[e], sizeof disk_Ei[m]);
         memcpy(disk_Ef[m], Ef[e], sizeof disk_Ef[m]);
         disk_Ef[m][EF_X] = x;
         disk_Ef[m][EF_Y] = y;
-        int *ei = disk_Ei[m];
-        float *ef = disk_Ef[m];
-        if (ei[EI_TYPE] == ENEMY_VOVEVIDE) {
-            ei[EI_TRIGGER_X1] = clamp_to_int((long long)ei[EI_TRIGGER_X1] - r[0]);
-            ei[EI_TRIGGER_Y1] = clamp_to_int((long long)ei[EI_TRIGGER_Y1] - r[1]);
-            ei[EI_TRIGGER_X2] = clamp_to_int((long long)ei[EI_TRIGGER_X2] - r[0]);
-            ei[EI_TRIGGER_Y2] = clamp_to_int((long long)ei[EI_TRIGGER_Y2] - r[1]);
-        } else if (ei[EI_TYPE] == ENEMY_CLONER) {
-            ef[EF_SOURCE_X] -= (float)X1;
-            ef[EF_SOURCE_Y] -= (float)Y1;
-            ef[EF_DEST_X] -= (float)X1;
-            ef[EF_DEST_Y] -= (float)Y1;
-        }
+        shift_enemy_areas(disk_Ei[m], disk_Ef[m], -b.x1, -b.y1);
         m++;
     }
     return m;
 }
 
 // Lift c of the file from level lift l; 0 when a Move step leaves the range.
-static int capture_lift(int c, int l, long long X1, long long Y1)
+static int capture_lift(int c, int l, const PixelBox &b)
 {
     const lift *lf = lifts[l];
-    int ns = lf->ns < 0 ? 0 : lf->ns > MAX_LIFT_STEPS ? MAX_LIFT_STEPS : lf->ns;
+    int ns = step_count(lf->ns);
     for (int s = 0; s < ns; s++) {
         const lift_step *st = lift_steps[l][s];
         int *d = disk_lift_steps[c][s];
@@ -166,7 +142,7 @@ static int capture_lift(int c, int l, long long X1, long long Y1)
         d[DS_TYPE] = st->type;
         if (st->type != STEP_MOVE)
             continue;
-        long long x = st->x - X1, y = st->y - Y1;
+        long long x = st->x - b.x1, y = st->y - b.y1;
         if (!on_level_pixels(x) || !on_level_pixels(y))
             return 0;
         d[DS_X] = (int)x;
@@ -181,21 +157,15 @@ static int capture_lift(int c, int l, long long X1, long long Y1)
     return 1;
 }
 
-static int capture_lifts(const int *r)
+static int capture_lifts(const PixelBox &b)
 {
-    long long X1 = (long long)r[0] * CELL_SIZE, Y1 = (long long)r[1] * CELL_SIZE;
-    long long X2 = (long long)r[2] * CELL_SIZE, Y2 = (long long)r[3] * CELL_SIZE;
-    int c = 0, count = num_lifts < 0 ? 0 : num_lifts > MAX_LIFTS ? MAX_LIFTS : num_lifts;
-    for (int l = 0; l < count; l++) {
-        const lift *lf = lifts[l];
-        if (lf && lf->x1 > X1 && lf->x1 < X2 && lf->y1 > Y1 && lf->y1 < Y2 && capture_lift(c, l, X1, Y1))
+    int c = 0;
+    for (int l = 0; l < lift_count(); l++)
+        if (lift_inside(b, l) && capture_lift(c, l, b))
             c++;
-    }
     return c;
 }
 
-// The selection into disk_selection. Item and enemy rows are emptied first,
-// so the tables hold exactly what the file will.
 void capture_selection()
 {
     order_selection_rect();
@@ -208,9 +178,10 @@ void capture_selection()
     memset(disk_items, 0, sizeof disk_items);
     memset(disk_Ei, 0, sizeof disk_Ei);
     memset(disk_Ef, 0, sizeof disk_Ef);
-    selection_header[HDR_ITEM_COUNT] = selection_layers[2] ? capture_items(r) : 0;
-    selection_header[HDR_ENEMY_COUNT] = selection_layers[1] ? capture_enemies(r) : 0;
-    selection_header[HDR_LIFT_COUNT] = selection_layers[3] ? capture_lifts(r) : 0;
+    PixelBox b = selection_pixels();
+    selection_header[HDR_ITEM_COUNT] = selection_layers[2] ? capture_items(b) : 0;
+    selection_header[HDR_ENEMY_COUNT] = selection_layers[1] ? capture_enemies(b) : 0;
+    selection_header[HDR_LIFT_COUNT] = selection_layers[3] ? capture_lifts(b) : 0;
     selection_header[SEL_WIDTH] = w;
     selection_header[SEL_HEIGHT] = h;
 }

@@ -117,24 +117,18 @@ void block_frame_selection()
 // The info box
 // ---------------------------------------------------------------------------
 
-static int strictly_inside(float x, float y)
-{
-    const int *r = selection_rect;
-    return x > r[0] * CELL_SIZE && x < r[2] * CELL_SIZE && y > r[1] * CELL_SIZE && y < r[3] * CELL_SIZE;
-}
-
 void count_selection_objects(int *enemies, int *items_in, int *lifts_in)
 {
+    PixelBox b = selection_pixels();
     *enemies = *items_in = *lifts_in = 0;
     for (int e = 0; e < MAX_ENEMIES; e++)
-        if (Ei[e][EI_TYPE] != 0 && strictly_inside(Ef[e][EF_X], Ef[e][EF_Y]))
+        if (Ei[e][EI_TYPE] != 0 && open_inside(b, Ef[e][EF_X], Ef[e][EF_Y]))
             ++*enemies;
     for (int i = 0; i < MAX_ITEMS; i++)
-        if (items[i][IT_TYPE] != 0 && strictly_inside((float)items[i][IT_X], (float)items[i][IT_Y]))
+        if (items[i][IT_TYPE] != 0 && open_inside(b, items[i][IT_X], items[i][IT_Y]))
             ++*items_in;
-    int n = num_lifts < MAX_LIFTS ? num_lifts : MAX_LIFTS;
-    for (int l = 0; l < n; l++)
-        if (lifts[l] && strictly_inside((float)lifts[l]->x1, (float)lifts[l]->y1))
+    for (int l = 0; l < lift_count(); l++)
+        if (lift_inside(b, l))
             ++*lifts_in;
 }
 
