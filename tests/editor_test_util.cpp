@@ -10,6 +10,9 @@ void EditorTest::SetUp()
 {
     ScratchFolder::SetUp();
     stop_pointer_script();
+    set_selection(10, 10, 40, 30);
+    for (int &l : selection_layers)
+        l = 1;
     memset(Ei, 0, sizeof Ei);
     memset(Ef, 0, sizeof Ef);
     clear_templates();
@@ -113,4 +116,12 @@ void EditorTest::TearDown()
 {
     stop_pointer_script();
     ScratchFolder::TearDown();
+}
+
+void set_selection(int x1, int y1, int x2, int y2)
+{
+    selection_rect[0] = x1;
+    selection_rect[1] = y1;
+    selection_rect[2] = x2;
+    selection_rect[3] = y2;
 }

@@ -30,6 +30,10 @@ std::string qtf_test_text(int t, int l);
 // The 6,800 lines of a template file with a different value everywhere.
 std::vector<std::string> qtf_file_lines();
 
+// The Zoom Full Screen's selection, x2 and y2 exclusive (EditorTest::SetUp
+// puts it back at 10, 10, 40, 30 with every layer switched on).
+void set_selection(int x1, int y1, int x2, int y2);
+
 // A scripted mouse: each read of the pointer takes the next step (position
 // and buttons); after the last step the mouse stays as it is. The script
 // ends with the test (EditorTest::TearDown) or with stop_pointer_script.

@@ -14,19 +14,6 @@ protected:
     {
         EditorTest::SetUp();
         set_selection(10, 10, 20, 15);
-        for (int &l : selection_layers)
-            l = 1;
-    }
-    void TearDown() override
-    {
-        for (int &l : selection_layers)
-            l = 1;
-        EditorTest::TearDown();
-    }
-    static void set_selection(int x1, int y1, int x2, int y2)
-    {
-        int r[4] = { x1, y1, x2, y2 };
-        memcpy(selection_rect, r, sizeof r);
     }
 };
 

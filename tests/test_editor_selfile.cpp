@@ -17,8 +17,6 @@ protected:
         memset(disk_lifts, 0, sizeof disk_lifts);
         memset(disk_lift_steps, 0, sizeof disk_lift_steps);
         memset(disk_lift_names, 0, sizeof disk_lift_names);
-        for (int &l : selection_layers)
-            l = 1;
     }
     void TearDown() override
     {
@@ -26,14 +24,7 @@ protected:
         if (paste_preview)
             destroy_bitmap(paste_preview);
         paste_preview = NULL;
-        for (int &l : selection_layers)
-            l = 1;
         EditorTest::TearDown();
-    }
-    static void set_selection(int x1, int y1, int x2, int y2)
-    {
-        int r[4] = { x1, y1, x2, y2 };
-        memcpy(selection_rect, r, sizeof r);
     }
 };
 

@@ -18,10 +18,6 @@ protected:
         ASSERT_EQ(create_render_bitmaps(), 1);
         memset(animation_table, 0, sizeof animation_table);
         use_screen(640, 480);
-        int start[4] = { 10, 10, 40, 30 };
-        memcpy(selection_rect, start, sizeof start);
-        for (int &l : selection_layers)
-            l = 1;
         paste_armed = paste_from_disk_armed = flood_fill_armed = 0;
         draw_item_type = 1;
         draw_item = 16;
@@ -43,11 +39,6 @@ protected:
         screen = create_bitmap_ex(8, w, h);
         clear_to_color(screen, SCREEN_COL);
         set_editor_layout();
-    }
-    void select(int x1, int y1, int x2, int y2)
-    {
-        int r[4] = { x1, y1, x2, y2 };
-        memcpy(selection_rect, r, sizeof r);
     }
     // The button held at (x, y), moved to (x2, y2), then released there.
     void drag(int x, int y, int x2, int y2)
@@ -171,18 +162,18 @@ TEST_F(ZoomScreen, BlockFillAndFrame)
     for (auto &c : cases) {
         draw_item_type = c.type;
         memset(blocks, 0, sizeof blocks);
-        select(c.rect[0], c.rect[1], c.rect[2], c.rect[3]);
+        set_selection(c.rect[0], c.rect[1], c.rect[2], c.rect[3]);
         act_on_panel_row(14);
         EXPECT_EQ(count_cells(16), c.fill_cells) << "fill " << c.what;
         memset(blocks, 0, sizeof blocks);
-        select(c.rect[0], c.rect[1], c.rect[2], c.rect[3]);
+        set_selection(c.rect[0], c.rect[1], c.rect[2], c.rect[3]);
         act_on_panel_row(15);
         EXPECT_EQ(count_cells(16), c.frame_cells) << "frame " << c.what;
     }
     // The frame's cells are the border ones.
     draw_item_type = 1;
     memset(blocks, 0, sizeof blocks);
-    select(2, 3, 6, 6);
+    set_selection(2, 3, 6, 6);
     block_frame_selection();
     EXPECT_EQ(blocks[2][3], 16);
     EXPECT_EQ(blocks[5][5], 16);
@@ -273,7 +264,7 @@ TEST_F(ZoomScreen, AClickWithTheFloodFillArmedFillsFromItsCell)
 
 TEST_F(ZoomScreen, InfoBoxCountsWhatLiesStrictlyInside)
 {
-    select(10, 10, 20, 20);     // pixels 200..400 each way
+    set_selection(10, 10, 20, 20);     // pixels 200..400 each way
     put_enemy(0, 3, 1);
     Ef[0][EF_X] = 300;
     Ef[0][EF_Y] = 300;
