@@ -167,6 +167,15 @@ void reset_lift(int n);
 void start_lift_move(int n, int s);
 void wait_for_keypress();
 
+// The step machine (liftsteps.cpp): both programs move a lift by x += xinc,
+// y += yinc, then refresh its box and run its steps; only the wait for the
+// player is theirs to answer.
+void refresh_lift_box(lift *l);         // x1, y1 from x, y; x2, y2 from the size
+void go_to_next_lift_step(int n);       // past the last step the lift holds for good
+void run_lift_steps(int n, int player_near);    // counts down; player_near ends a wait prox
+int lift_count();                       // num_lifts kept within the table
+int step_count(int ns);                 // a step count kept within 0..20
+
 // ---------------------------------------------------------------------------
 // The shape set (shapes.cpp)
 // ---------------------------------------------------------------------------

@@ -53,6 +53,7 @@ int sort_item_records(int *tracked);
 int sort_enemy_rows(int *tracked);
 int sort_items_tracking(int i);         // sorts; where item i went, -1 for no such item
 int sort_enemies_tracking(int e);       // sorts; where enemy e went, -1 for no such enemy
+int type_group(int kind, int type, int *first, int *count);    // kind 2 item, 3 enemy; 0: no group
 
 // ---------------------------------------------------------------------------
 // Record operations (records.cpp)
@@ -60,7 +61,8 @@ int sort_enemies_tracking(int e);       // sorts; where enemy e went, -1 for no 
 // Item words that name grid cells: a door's destination, a key's block range.
 enum {
     DOOR_DEST_X = 6, DOOR_DEST_Y = 7,
-    KEY_RANGE_X1 = 6, KEY_RANGE_Y1 = 7, KEY_RANGE_X2 = 8, KEY_RANGE_Y2 = 9
+    KEY_RANGE_X1 = 6, KEY_RANGE_Y1 = 7, KEY_RANGE_X2 = 8, KEY_RANGE_Y2 = 9,
+    ITEM_DAMAGE_RANGE = 7               // a Bomb's or Rocket's reach in pixels
 };
 
 int first_free_item();                  // the lowest free item slot; -1 none
@@ -87,6 +89,7 @@ int create_render_bitmaps();            // 0 when memory runs out
 void destroy_render_bitmaps();
 void set_zoom_scale_for_screen();       // screen height / 100
 int zoom_map_index(int scale);          // 0, 1, 2 for scales 4, 6, 7; else -1
+int zoom_map_scale_of(int i);           // 4, 6, 7 for maps 0, 1, 2; else 0
 BITMAP *current_zoom_map();             // NULL for another scale
 void reset_animations();                // every sequence at its frame 0 shape
 void draw_editor_blocks(BITMAP *bmp);   // every cell with its own shape
@@ -170,6 +173,8 @@ void show_pointer();
 void read_pointer();                    // polls the mouse where the driver needs it
 extern void (*read_pointer_hook)();     // tests move the mouse from here; NULL in the program
 void wait_for_left_release();
+void wait_for_quiet_input();            // both buttons and ESC up
+void place_pointer(int x, int y);       // moves the mouse pointer (or, headless, its position)
 
 // ---------------------------------------------------------------------------
 // Start-up and exit code (startup.cpp)
@@ -372,8 +377,6 @@ PixelBox selection_pixels();            // puts selection_rect in order first
 int open_inside(const PixelBox &b, double x, double y);
 int half_open_inside(const PixelBox &b, long long x, long long y);
 int lift_inside(const PixelBox &b, int k);  // lift k's box corner, open
-int lift_count();                       // num_lifts kept within the table
-int step_count(int ns);                 // a step count kept within 0..20
 
 // ---------------------------------------------------------------------------
 // Selection files (selfile.cpp)
@@ -408,6 +411,90 @@ int read_selection_file(const char *path);      // 1 when read; 0 refused, disk_
 extern int (*selection_file_selector)(const char *title, char *path, const char *ext, int size);
 void save_selection();                  // the selection into disk_selection and a chosen file
 int load_selection();                   // a chosen file into disk_selection; 1 when read
+
+// ---------------------------------------------------------------------------
+// Lifts in the editor: put on a step, run, drawn on the zoom map (liftrun.cpp, liftdraw.cpp)
+// ---------------------------------------------------------------------------
+extern int current_lift;                // the lift the lift viewer and creator work on; -1 none
+extern BITMAP *path_overlays[ZOOM_MAP_COUNT];  // the routes at each zoom scale; NULL when not open
+
+void reset_lift_to_step(int n, int k);  // where Move step k (or the one before it) leaves it
+void reset_all_lifts();                 // every lift on its step 0
+void run_lifts(int frames);             // the game's frames, without a player
+void draw_lift_editor_lifts();          // every lift over the zoom map, the current one marked
+void draw_lift_editor_paths();          // every route into the current scale's overlay
+int create_path_overlays();             // 0 when memory runs out (none are left then)
+void destroy_path_overlays();
+BITMAP *current_path_overlay();         // NULL for another scale or when not made
+void draw_path_overlay();               // the current overlay masked over the zoom map
+void draw_lift_preview();               // current_lift into lift_preview
+int palette_colour(long long c);        // the byte of a stored colour an 8-bit bitmap keeps
+int drawable(long long v);              // a screen coordinate kept where drawing can take it
+int map_coord(long long v);             // a level pixel at the zoom map's scale, kept drawable
+
+// ---------------------------------------------------------------------------
+// The viewers' panel and sliders (sliders.cpp)
+// ---------------------------------------------------------------------------
+enum { SLIDER_KINDS = 46, WIDGET_LABEL_SIZE = 128 };
+
+extern int panel_top;                   // y of control row 0: 46
+extern int panel_half_width;            // half the preview frame's width: 94
+extern int button_spacing;              // a control row's height; 18 when a viewer opens
+extern int widget_changed;              // a slider, button or colour bar stored a value
+extern char widget_label[WIDGET_LABEL_SIZE];    // the label a widget draws, printed just before
+extern int knob_half_width;             // 4: the knob is 9 pixels wide
+
+// Draws the slider; a drag on its knob stores the field until the button is
+// let go. 1 when the drag changed the field. No width or no field: nothing.
+int handle_slider(int x1, int y1, int x2, int y2, int kind, int n, int fill, int base, int text,
+                  int knob);
+void set_slider_value(int kind, int n, float v);    // stores, side effects, widget_changed
+void format_slider_label(int kind, int n);          // into widget_label; no label: unchanged
+// The knob's centre for value; mode 1 draws it, 2 highlights it, others only compute.
+float draw_slider_knob(float value, float max, float min, int left, int top, int right,
+                       int bottom, int mode, int colour);
+int slider_has_field(int kind, int n);  // the kind edits a field and record n has it
+float slider_value_at(int kind, int x, int x1, int x2);    // the value pointer x gives
+
+// ---------------------------------------------------------------------------
+// Viewer pages and legends (pages.cpp)
+// ---------------------------------------------------------------------------
+enum { LEGEND_LINES = 5 };
+
+// The legend of a page: lines 1 .. count - 1 in their colours; colour 0 is
+// the word "Legend"'s. Each line's colour is its map shape's.
+struct ViewerLegend {
+    int count;
+    const char *lines[LEGEND_LINES];
+    int colours[LEGEND_LINES];
+};
+
+void draw_title_bar(const char *text, int y, int text_colour, int base_colour);
+void draw_zoom_map_crosshair(int x0, int y0, int bx, int by, int colour);
+void draw_object_shape(int x, int y, int kind, int type, int n);   // kind 2 item, 3 enemy
+ViewerLegend viewer_legend(int kind, int type);
+void format_object_place(char *buf, int size, int kind, int type, int n);  // "Door 1 of 2"
+void extended_position_block(int e, int *bx, int *by);  // where a VovEvide stands once out
+// The whole screen behind a viewer's controls: kind 2 item, 3 enemy, 4 the current lift.
+void draw_viewer_page(int kind, int type, int n);
+
+// ---------------------------------------------------------------------------
+// Pickers, the magnifier and value spinners (pickers.cpp)
+// ---------------------------------------------------------------------------
+extern int picked_x, picked_y;          // the block pick_location chose, at most 99 each
+extern int drag_int_result;             // the value drag_int_value accepted
+// drag_float_value's value, steps per pixel across and down, limits and result.
+extern float drag_float_current, drag_float_step_x, drag_float_step_y;
+extern float drag_float_min, drag_float_max, drag_float_result;
+
+int magnifier_size();                   // 220, 180, 300 at zoom scales 4, 6, 7; else 0
+void draw_magnifier();                  // the level at full size around the pointer's block
+int pick_block_range(const char *what); // 1 with block_rect set; 0 cancelled
+// 1 a block was clicked, 2 cancelled with the right button, 0 with ESC;
+// picked_x, picked_y hold the pointer's block in every case.
+int pick_location(const char *prompt, int kind, int type, int n);
+int drag_int_value(int x, int y, int value, int step, int min, int max);  // 1: drag_int_result
+int drag_float_value(int x, int y);     // 1: drag_float_result
 
 // ---------------------------------------------------------------------------
 // Tools still to come (later.cpp): each says so and changes nothing.

@@ -313,6 +313,25 @@ void wait_for_left_release()
     hide_pointer();
 }
 
+// Modal screens hand back a quiet input: nothing behind them sees the
+// buttons or the ESC that ended them.
+void wait_for_quiet_input()
+{
+    for (read_pointer(); (mouse_b & 3) || key[KEY_ESC]; read_pointer())
+        sleep_ms(2);
+}
+
+// Puts the pointer somewhere; without a mouse driver (headless) the position is set directly.
+void place_pointer(int x, int y)
+{
+    if (mouse_driver)
+        position_mouse(x, y);
+    else {
+        mouse_x = x;
+        mouse_y = y;
+    }
+}
+
 int drag_block_rect()
 {
     int x1 = block_rect.x1, y1 = block_rect.y1, x2 = x1, y2 = y1;

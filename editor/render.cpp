@@ -25,6 +25,11 @@ int zoom_map_index(int scale)
     return -1;
 }
 
+int zoom_map_scale_of(int i)
+{
+    return i >= 0 && i < ZOOM_MAP_COUNT ? zoom_map_scales[i] : 0;
+}
+
 BITMAP *current_zoom_map()
 {
     int i = zoom_map_index(zoom_scale);

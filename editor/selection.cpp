@@ -36,11 +36,6 @@ int on_grid_cells(long long v)
     return v >= 0 && v < LEVEL_CELLS;
 }
 
-int lift_count()
-{
-    return num_lifts < 0 ? 0 : num_lifts > MAX_LIFTS ? MAX_LIFTS : num_lifts;
-}
-
 int lift_inside(const PixelBox &b, int k)
 {
     return k >= 0 && k < MAX_LIFTS && lifts[k] && open_inside(b, lifts[k]->x1, lifts[k]->y1);
@@ -159,11 +154,6 @@ static void place_lift_copy(const char *name, const int *dims, const int (*steps
     reset_lift(n);
     if (!made)
         erase_lift(n);
-}
-
-int step_count(int ns)
-{
-    return ns < 0 ? 0 : ns > MAX_LIFT_STEPS ? MAX_LIFT_STEPS : ns;
 }
 
 static void copy_lift(int k, long long dx, long long dy)

@@ -129,3 +129,15 @@ int sort_enemies_tracking(int e)
     sort_enemy_rows(&tracked);
     return tracked;
 }
+
+// The group of a type in the sorted tables (kind 2 items, 3 enemies); 0 for
+// a type the sort does not count, which has no group.
+int type_group(int kind, int type, int *first, int *count)
+{
+    int last = kind == 2 ? LAST_EDITOR_ITEM_TYPE : kind == 3 ? LAST_EDITOR_ENEMY_TYPE : -1;
+    if (type < 1 || type > last)
+        return 0;
+    *first = kind == 2 ? item_type_first[type] : enemy_type_first[type];
+    *count = kind == 2 ? item_type_count[type] : enemy_type_count[type];
+    return 1;
+}

@@ -88,6 +88,17 @@ std::vector<std::string> qtf_file_lines()
 }
 
 
+static int scripted_key;        // the key the script holds down; 0 none
+
+static void hold_scripted_key(int k)
+{
+    if (scripted_key)
+        key[scripted_key] = 0;
+    scripted_key = k;
+    if (k)
+        key[k] = 1;
+}
+
 static void next_pointer_step()
 {
     if (pointer_script_next >= pointer_script.size())
@@ -96,6 +107,11 @@ static void next_pointer_step()
     mouse_x = s.x;
     mouse_y = s.y;
     mouse_b = s.b;
+    hold_scripted_key(s.key);
+    for (const char *c = s.typed; c && *c; c++)
+        simulate_keypress((unsigned char)*c);
+    if (s.press)
+        simulate_keypress(s.press);
 }
 
 void script_pointer(const std::vector<PointerStep> &steps)
@@ -107,6 +123,7 @@ void script_pointer(const std::vector<PointerStep> &steps)
 
 void stop_pointer_script()
 {
+    hold_scripted_key(0);
     read_pointer_hook = NULL;
     pointer_script.clear();
     pointer_script_next = 0;
@@ -124,4 +141,56 @@ void set_selection(int x1, int y1, int x2, int y2)
     selection_rect[1] = y1;
     selection_rect[2] = x2;
     selection_rect[3] = y2;
+}
+
+void EditorScreenTest::SetUp()
+{
+    EditorTest::SetUp();
+    ASSERT_EQ(create_shape_bitmaps(), 1);
+    ASSERT_EQ(create_render_bitmaps(), 1);
+    memset(animation_table, 0, sizeof animation_table);
+    use_screen(640, 480);
+    mouse_b = 0;
+    mouse_x = mouse_y = 0;
+    clear_keybuf();
+}
+
+void EditorScreenTest::TearDown()
+{
+    mouse_b = 0;
+    if (screen)
+        destroy_bitmap(screen);
+    screen = NULL;
+    if (lift_preview)
+        destroy_bitmap(lift_preview);
+    lift_preview = NULL;
+    destroy_path_overlays();
+    destroy_render_bitmaps();
+    destroy_shape_bitmaps();
+    current_lift = -1;
+    EditorTest::TearDown();
+}
+
+void EditorScreenTest::use_screen(int w, int h)
+{
+    if (screen)
+        destroy_bitmap(screen);
+    screen = create_bitmap_ex(8, w, h);
+    ASSERT_NE(screen, nullptr);
+    clear_bitmap(screen);
+    set_editor_layout();
+    if (lift_preview)
+        destroy_bitmap(lift_preview);
+    lift_preview = create_bitmap_ex(8, zoom_scale * 25, zoom_scale * 25);
+    ASSERT_NE(lift_preview, nullptr);
+    clear_bitmap(lift_preview);
+}
+
+int count_colour(BITMAP *b, int c, int x1, int y1, int x2, int y2)
+{
+    int n = 0;
+    for (int y = y1; y <= y2; y++)
+        for (int x = x1; x <= x2; x++)
+            n += getpixel(b, x, y) == c;
+    return n;
 }

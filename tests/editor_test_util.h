@@ -34,13 +34,30 @@ std::vector<std::string> qtf_file_lines();
 // puts it back at 10, 10, 40, 30 with every layer switched on).
 void set_selection(int x1, int y1, int x2, int y2);
 
-// A scripted mouse: each read of the pointer takes the next step (position
-// and buttons); after the last step the mouse stays as it is. The script
-// ends with the test (EditorTest::TearDown) or with stop_pointer_script.
+// A scripted mouse and keyboard: each read of the pointer takes the next
+// step (position, buttons, the one key held in that step, the characters
+// typed and the key code pressed as it is taken); after the last step the
+// mouse and keys stay as they are. The script ends with the test
+// (EditorTest::TearDown) or with stop_pointer_script, which lets the key go.
 struct PointerStep {
     int x, y, b;
+    int key = 0;                // an Allegro KEY_* held during this step; 0 none
+    const char *typed = nullptr;    // characters put in the key buffer
+    int press = 0;              // a key code (scancode << 8 | ascii) put in the key buffer
 };
 void script_pointer(const std::vector<PointerStep> &steps);
 void stop_pointer_script();
+
+// A memory screen with the editor's layout for its size, the shapes and the
+// level pictures made, and the lift preview; the pointer at (0, 0), no buttons.
+class EditorScreenTest : public EditorTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    void use_screen(int w, int h);      // as after a change of screen size
+};
+
+// How many pixels of colour c the bitmap holds in the box (inclusive).
+int count_colour(BITMAP *b, int c, int x1, int y1, int x2, int y2);
 
 #endif

@@ -53,15 +53,6 @@ protected:
     }
 };
 
-int count_colour(BITMAP *b, int col, int x1, int y1, int x2, int y2)
-{
-    int n = 0;
-    for (int y = y1; y <= y2; y++)
-        for (int x = x1; x <= x2; x++)
-            n += getpixel(b, x, y) == col;
-    return n;
-}
-
 // ---------------------------------------------------------------------------
 // Blocks
 // ---------------------------------------------------------------------------

@@ -140,15 +140,6 @@ int entry_y(int e) { return selection_window_y + block_section_top + 24 + 20 * (
 
 enum { PLUS_X = 284, MINUS_X = 300, HIDE_X = 316, BLOCKS_X = 200, SPECIAL_X = 260, DRAG_X = 100 };
 
-int count_colour(BITMAP *b, int col, int x1, int y1, int x2, int y2)
-{
-    int n = 0;
-    for (int y = y1; y <= y2; y++)
-        for (int x = x1; x <= x2; x++)
-            n += getpixel(b, x, y) == col;
-    return n;
-}
-
 // ---------------------------------------------------------------------------
 // Block list
 // ---------------------------------------------------------------------------

@@ -31,15 +31,6 @@ const shape_paint painted[] = {
     return ::testing::AssertionSuccess();
 }
 
-int count_colour(BITMAP *b, int col, int x1, int y1, int x2, int y2)
-{
-    int n = 0;
-    for (int y = y1; y <= y2; y++)
-        for (int x = x1; x <= x2; x++)
-            n += getpixel(b, x, y) == col;
-    return n;
-}
-
 int box_pixels(BITMAP *b, int col, int x, int y)
 {
     return count_colour(b, col, x, y, x + INFO_BOX_W - 1, y + INFO_BOX_H - 1);

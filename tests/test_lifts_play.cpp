@@ -1,6 +1,10 @@
 // test_lifts_play.cpp: lifts in play: their step lists frame by frame, carrying the player, drawing.
 #include "tests/game_test_util.h"
 
+// The editor's lift runner, built into this test for the comparison (the
+// editor's header cannot stand beside the game's).
+void run_lifts(int frames);
+
 #include <initializer_list>
 
 namespace {
@@ -199,6 +203,53 @@ TEST_F(LiftsPlay, HoldsAfterItsLastStep)
         run_frames(100);
         EXPECT_FLOAT_EQ(l->x, c.x);
     }
+}
+
+// The editor runs lifts with the same step machine: with the player always
+// near (so a wait for the player ends at once in both), 500 frames of the
+// game's loop and of the editor's run_lifts leave every lift in the same
+// place and state, frame by frame. Lift 1 runs out of steps and holds.
+TEST_F(LiftsPlay, TheEditorRunsLiftsAsTheGameDoes)
+{
+    auto build = [] {
+        make_lift(0, 2, 1, {
+            { STEP_MOVE, 20, 100, 400 }, { STEP_WAIT, 30, 0, 0 },
+            { STEP_MOVE, 35, 333, 170 }, { STEP_WAIT_PROX, 4000, 0, 0 },
+            { STEP_MOVE, 27, 120, 390 }, { STEP_LOOP, 0, 0, 0 } });
+        make_lift(1, 3, 2, { { STEP_MOVE, 15, 600, 600 }, { STEP_MOVE, 15, 700, 520 },
+                             { STEP_WAIT, 10, 0, 0 } });
+        num_lifts = 2;
+    };
+    std::vector<lift> game_frames, editor_frames;
+    player_x = player_y = 400.0f;
+    build();
+    for (int f = 0; f < 500; f++) {
+        move_lifts();
+        game_frames.push_back(*lifts[0]);
+        game_frames.push_back(*lifts[1]);
+    }
+    build();
+    for (int f = 0; f < 500; f++) {
+        run_lifts(1);
+        editor_frames.push_back(*lifts[0]);
+        editor_frames.push_back(*lifts[1]);
+    }
+    ASSERT_EQ(game_frames.size(), editor_frames.size());
+    int loops = 0;
+    for (size_t i = 0; i < game_frames.size(); i++) {
+        const lift &g = game_frames[i], &e = editor_frames[i];
+        SCOPED_TRACE(i);
+        ASSERT_EQ(g.x, e.x);
+        ASSERT_EQ(g.y, e.y);
+        ASSERT_EQ(g.x1, e.x1);
+        ASSERT_EQ(g.y2, e.y2);
+        ASSERT_EQ(g.current_step, e.current_step);
+        ASSERT_EQ(g.counter, e.counter);
+        ASSERT_EQ(g.mode, e.mode);
+        loops += i >= 2 && i % 2 == 0 && g.current_step == 0 && game_frames[i - 2].current_step == 4;
+    }
+    EXPECT_GE(loops, 1);                        // the first lift went round at least once
+    EXPECT_EQ(editor_frames.back().mode, 0);    // the second one holds after its last step
 }
 
 // Only the level's lifts, at most the table's 20, and never a missing one.

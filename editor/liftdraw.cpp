@@ -1,0 +1,211 @@
+// liftdraw.cpp: the editor's lifts and their routes at the zoom map's scale, and the lift preview.
+#include "editor/editor.h"
+
+BITMAP *path_overlays[ZOOM_MAP_COUNT];
+
+enum { LIFT_RINGS = 10, MAP_COORD_LIMIT = 8192 };
+
+// A colour from stored words: the byte an 8-bit bitmap keeps of it.
+int palette_colour(long long c)
+{
+    return (int)(c & 255);
+}
+
+// A screen coordinate computed from stored words, kept where the drawing
+// routines can take it: far beyond any screen, but no further.
+int drawable(long long v)
+{
+    return v < -MAP_COORD_LIMIT ? -MAP_COORD_LIMIT : v > MAP_COORD_LIMIT ? MAP_COORD_LIMIT : (int)v;
+}
+
+// A level pixel at the zoom map's scale, the product first.
+int map_coord(long long v)
+{
+    return drawable(v * zoom_scale / CELL_SIZE);
+}
+
+int create_path_overlays()
+{
+    destroy_path_overlays();
+    for (int i = 0; i < ZOOM_MAP_COUNT; i++) {
+        int size = LEVEL_CELLS * zoom_map_scale_of(i);
+        path_overlays[i] = create_bitmap_ex(8, size, size);
+        if (!path_overlays[i]) {
+            destroy_path_overlays();
+            return 0;
+        }
+        clear_bitmap(path_overlays[i]);
+    }
+    return 1;
+}
+
+void destroy_path_overlays()
+{
+    for (int i = 0; i < ZOOM_MAP_COUNT; i++) {
+        if (path_overlays[i])
+            destroy_bitmap(path_overlays[i]);
+        path_overlays[i] = NULL;
+    }
+}
+
+BITMAP *current_path_overlay()
+{
+    int i = zoom_map_index(zoom_scale);
+    return i < 0 ? NULL : path_overlays[i];
+}
+
+// The routes over the zoom map; colour 0 lets the map show through.
+void draw_path_overlay()
+{
+    BITMAP *o = current_path_overlay(), *scr = edit_screen();
+    if (o && scr)
+        draw_sprite(scr, o, 0, 0);
+}
+
+// ---------------------------------------------------------------------------
+// Lifts on the zoom map
+// ---------------------------------------------------------------------------
+
+// The name in c + 160, stretched to the map's scale and centred on (cx, cy).
+static void draw_scaled_name(BITMAP *scr, const char *name, int cx, int cy, int c)
+{
+    if (!name || !name[0] || !font)
+        return;
+    int w = text_length(font, name), h = text_height(font);
+    int sw = w * zoom_scale / CELL_SIZE, sh = h * zoom_scale / CELL_SIZE;
+    if (sw <= 0 || sh <= 0)
+        return;
+    BITMAP *b = create_bitmap_ex(8, w, h);
+    if (!b)
+        return;
+    clear_bitmap(b);
+    textout_ex(b, font, name, 0, 0, palette_colour((long long)c + 160), -1);
+    stretch_sprite(scr, b, cx - sw / 2, cy - sh / 2, sw, sh);
+    destroy_bitmap(b);
+}
+
+// The crosshair through the box's centre and a frame one map pixel outside it.
+static void mark_current_lift(BITMAP *scr, long long bx1, long long by1, long long bx2,
+                              long long by2)
+{
+    int span = zoom_scale * LEVEL_CELLS - 1;
+    int cx = map_coord((bx1 + bx2) / 2), cy = map_coord((by1 + by2) / 2);
+    vline(scr, cx, 0, span, 10);
+    hline(scr, 0, cy, span, 10);
+    rect(scr, map_coord(bx1) - 1, map_coord(by1) - 1, map_coord(bx2) + 1, map_coord(by2) + 1, 15);
+}
+
+static void draw_map_lift(BITMAP *scr, int n)
+{
+    const lift *l = lifts[n];
+    int c = palette_colour(l->col);
+    long long bx1 = (long long)l->x1 + 4, by1 = (long long)l->y1 + 4;
+    long long bx2 = (long long)l->x1 + (long long)CELL_SIZE * l->w;
+    long long by2 = (long long)l->y1 + (long long)CELL_SIZE * l->h;
+    if (n == current_lift)
+        mark_current_lift(scr, bx1, by1, bx2, by2);
+    for (int i = 0; i < LIFT_RINGS; i++)
+        rect(scr, map_coord(bx1 + i), map_coord(by1 + i), map_coord(bx2 - i), map_coord(by2 - i),
+             palette_colour((long long)(LIFT_RINGS - 1 - i) * 16 + c));
+    rectfill(scr, map_coord(bx1 + LIFT_RINGS), map_coord(by1 + LIFT_RINGS),
+             map_coord(bx2 - LIFT_RINGS), map_coord(by2 - LIFT_RINGS), c);
+    draw_scaled_name(scr, l->name, map_coord((bx1 + bx2) / 2), map_coord((by1 + by2) / 2), c);
+}
+
+// A lift without a step 0 has no place to stand and is not drawn.
+void draw_lift_editor_lifts()
+{
+    BITMAP *scr = edit_screen();
+    if (!scr)
+        return;
+    for (int n = 0; n < lift_count(); n++)
+        if (lifts[n] && lift_steps[n][0])
+            draw_map_lift(scr, n);
+}
+
+// ---------------------------------------------------------------------------
+// Routes
+// ---------------------------------------------------------------------------
+
+// Where the lift's centre stands on step s, at the map's scale.
+static void route_point(const lift *l, const lift_step *st, int *x, int *y)
+{
+    *x = map_coord(10LL * l->w + st->x);
+    *y = map_coord(10LL * l->h + st->y);
+}
+
+// The ringed dot's outer radius: 1, 2 or 3 pixels at zoom scales 4, 6 and 7.
+static int route_dot_radius()
+{
+    return zoom_scale >= 7 ? 3 : zoom_scale >= 6 ? 2 : 1;
+}
+
+static void draw_lift_route_on(BITMAP *o, int n)
+{
+    const lift *l = lifts[n];
+    int col = palette_colour(l->col), p = palette_colour(128LL + col);
+    int sx, sy;
+    route_point(l, lift_steps[n][0], &sx, &sy);
+    int px = sx, py = sy;
+    for (int s = 0; s < step_count(l->ns); s++) {
+        const lift_step *st = lift_steps[n][s];
+        if (!st || st->type != STEP_MOVE)
+            continue;
+        int qx, qy;
+        route_point(l, st, &qx, &qy);
+        line(o, px, py, qx, qy, p);
+        for (int r = route_dot_radius(); r >= 0; r--)
+            circlefill(o, qx, qy, r, palette_colour(col + 32LL + 48LL * r));
+        px = qx;
+        py = qy;
+    }
+    // Back to the start; a route that ends where it began keeps its dot whole.
+    if (px != sx || py != sy)
+        line(o, sx, sy, px, py, p);
+}
+
+void draw_lift_editor_paths()
+{
+    BITMAP *o = current_path_overlay();
+    if (!o)
+        return;
+    clear_bitmap(o);
+    for (int n = 0; n < lift_count(); n++)
+        if (lifts[n] && lift_steps[n][0])
+            draw_lift_route_on(o, n);
+}
+
+// ---------------------------------------------------------------------------
+// The lift preview
+// ---------------------------------------------------------------------------
+
+// A lift's size for its picture: 1..100 blocks whatever the record holds.
+static int preview_blocks(int v)
+{
+    return v < 1 ? 1 : v > LEVEL_CELLS ? LEVEL_CELLS : v;
+}
+
+// The game's rings, filling and name at full size, stretched to the map's scale.
+void draw_lift_preview()
+{
+    if (!lift_preview)
+        return;
+    clear_bitmap(lift_preview);
+    if (current_lift < 0 || current_lift >= MAX_LIFTS || !lifts[current_lift])
+        return;
+    const lift *l = lifts[current_lift];
+    int w = preview_blocks(l->w) * CELL_SIZE, h = preview_blocks(l->h) * CELL_SIZE;
+    int c = palette_colour(l->col);
+    BITMAP *b = create_bitmap_ex(8, w, h);
+    if (!b)
+        return;
+    clear_bitmap(b);
+    for (int i = 0; i < LIFT_RINGS; i++)
+        rect(b, i, i, w - 1 - i, h - 1 - i, palette_colour((LIFT_RINGS - 1 - i) * 16LL + c));
+    rectfill(b, LIFT_RINGS, LIFT_RINGS, w - 1 - LIFT_RINGS, h - 1 - LIFT_RINGS, c);
+    int old = text_mode(-1);
+    draw_text_centre(b, l->name ? l->name : "", w / 2 - 2, h / 2 - 2, palette_colour(c + 160LL));
+    text_mode(old);
+    stretch_sprite(lift_preview, b, 0, 0, w * zoom_scale / CELL_SIZE, h * zoom_scale / CELL_SIZE);
+    destroy_bitmap(b);
+}
