@@ -505,15 +505,39 @@ void draw_message_cursor(const char *text, int k, int colour);
 int edit_message(int n, int is_new);    // 1 Continue (the text is stored), 0 Abort
 
 // ---------------------------------------------------------------------------
+// Creators, aiming and picking (creators.cpp)
+// ---------------------------------------------------------------------------
+enum { NO_CREATOR = 9999 };             // create_item's answer for a type without one
+
+// Kind 2 item, 3 enemy: runs the type's creator; the new record's index, or
+// `current` when nothing was created (cancelled, full table, no creator).
+int run_creator(int kind, int type, int current);
+int item_type_has_creator(int type);    // Door, Exit, Key, Start, Message
+int create_item(int type);              // the new index; -1 cancelled, 500 full, 9999 no creator
+int create_vovevide();                  // the new index, -1 when nothing was made
+int create_cloner();
+int pick_extended_position(int n);      // 1 picked, 0 cancelled
+int pick_trigger_box(int n);            // 1 picked, 0 cancelled
+void aim_enemy_at(int n, int x, int y); // xinc, yinc toward the pixel at its seek speed; angle
+void aim_rocket_at(int n, int x, int y);    // the Rocket's direction toward the pixel
+
+// ---------------------------------------------------------------------------
+// Buttons and the colour bar (buttons.cpp)
+// ---------------------------------------------------------------------------
+// Draws the button; a click acts after the release. 1 when a kind the page
+// acts on itself (Move .. Help, Run Lifts, the lift name) was clicked.
+int handle_button(int x1, int y1, int x2, int y2, int kind, int n, int fill, int base, int text);
+void format_button_label(int kind, int n);  // into widget_label (the record must exist)
+int do_button_action(int kind, int n);  // the kind's action; 1 for the page's own kinds
+void handle_color_bar(int x1, int y1, int x2, int y2, int kind, int n);  // 2 text, 3 frame, 4 lift
+
+// ---------------------------------------------------------------------------
 // Tools still to come (later.cpp): each says so and changes nothing.
 // ---------------------------------------------------------------------------
 void not_available_yet(const char *what);
 int run_object_viewer(int kind, int n);     // kind 0 item, 1 enemy
 int run_lift_viewer(int n);
-int run_creator(int kind, int type, int current);   // kind 2 item, 3 enemy; the new record or -1
 int create_lift();
-int pick_extended_position(int n);          // 1 picked, 0 cancelled
-int pick_trigger_box(int n);                // 1 picked, 0 cancelled
 void show_lift_list();
 
 #endif

@@ -21,36 +21,21 @@ int run_lift_viewer(int n)
     return 0;
 }
 
-int run_creator(int kind, int type, int current)
-{
-    (void)kind;
-    (void)type;
-    (void)current;
-    not_available_yet("This creator");
-    return -1;
-}
-
 int create_lift()
 {
     not_available_yet("The lift creator");
     return 0;
 }
 
-int pick_extended_position(int n)
-{
-    (void)n;
-    not_available_yet("Picking a position");
-    return 0;
-}
-
-int pick_trigger_box(int n)
-{
-    (void)n;
-    not_available_yet("Picking a trigger box");
-    return 0;
-}
-
 void show_lift_list()
 {
     not_available_yet("The lift list");
+}
+
+int edit_message(int n, int is_new)
+{
+    (void)n;
+    (void)is_new;
+    not_available_yet("The message editor");
+    return 0;
 }
