@@ -36,6 +36,5 @@ int edit_message(int n, int is_new)
 {
     (void)n;
     (void)is_new;
-    not_available_yet("The message editor");
     return 0;
 }

@@ -609,6 +609,9 @@ TEST_F(SelectWinClicks, ClickingABlockAnswersItsNumberBelow999)
     }
 }
 
+// A creator's template runs it at once: here each is cancelled at its first
+// screen (ESC in a picker or the key colour screen, Abort in the message
+// editor); nothing is placed and the level is drawn again.
 TEST_F(SelectWinClicks, ClickingATemplateAnswersItOrRunsItsCreator)
 {
     start_window();
@@ -616,10 +619,10 @@ TEST_F(SelectWinClicks, ClickingATemplateAnswersItOrRunsItsCreator)
     static const Case cases[] = {
         { 0, SELECTION_TEMPLATE, NULL }, { 3, SELECTION_TEMPLATE, NULL }, { 99, SELECTION_TEMPLATE, NULL },
         { 115, SELECTION_TEMPLATE, NULL }, { 199, SELECTION_TEMPLATE, NULL },
-        { 200, SELECTION_USED, "This creator" }, { 201, SELECTION_USED, "This creator" },
-        { 202, SELECTION_USED, "This creator" }, { 203, SELECTION_USED, "This creator" },
-        { 204, SELECTION_USED, "This creator" }, { 205, SELECTION_USED, NULL },
-        { 206, SELECTION_USED, "This creator" }, { 207, SELECTION_USED, "This creator" },
+        { 200, SELECTION_USED, NULL }, { 201, SELECTION_USED, NULL },
+        { 202, SELECTION_USED, NULL }, { 203, SELECTION_USED, NULL },
+        { 204, SELECTION_USED, NULL }, { 205, SELECTION_USED, NULL },
+        { 206, SELECTION_USED, NULL }, { 207, SELECTION_USED, NULL },
         { 208, SELECTION_USED, "The lift creator" }, { 209, SELECTION_USED, NULL },
         { 250, SELECTION_USED, NULL },
     };
@@ -630,9 +633,21 @@ TEST_F(SelectWinClicks, ClickingATemplateAnswersItOrRunsItsCreator)
         clear_to_color(level_bitmap, LEVEL_COL);
         last_message[0] = '\0';
         int before = message_count;
-        int held = 1;
-        int answer = click_at(template_x(k), template_y(k), &held);
-        EXPECT_EQ(held, 0) << "kind " << c.kind;
+        int items_before = sort_items(), enemies_before = sort_enemies();
+        int x = template_x(k), y = template_y(k);
+        mouse_x = x;
+        mouse_y = y;
+        mouse_b = 1;
+        if (c.kind == 206)      // Abort in the message editor
+            script_pointer({ { x, y, 1 }, { x, y, 0 }, { 150, 204, 1 }, { 150, 204, 0 }, { 150, 204, 0 } });
+        else
+            script_pointer({ { x, y, 1 }, { x, y, 0 }, { x, y, 0 }, { x, y, 0, KEY_ESC }, { x, y, 0 } });
+        int answer = handle_selection_window();
+        stop_pointer_script();
+        EXPECT_EQ(mouse_b, 0) << "kind " << c.kind;
+        EXPECT_EQ(key[KEY_ESC], 0) << "kind " << c.kind;
+        EXPECT_EQ(sort_items(), items_before) << "kind " << c.kind;
+        EXPECT_EQ(sort_enemies(), enemies_before) << "kind " << c.kind;
         if (c.answer == SELECTION_TEMPLATE) {
             EXPECT_EQ(answer, SELECTION_TEMPLATE + k) << "kind " << c.kind;
             EXPECT_EQ(message_count, before) << "kind " << c.kind;
