@@ -229,6 +229,7 @@ void set_extended_move(int n);          // a VovEvide's steps toward its extende
 // ---------------------------------------------------------------------------
 void write_edit_menu_lines(int type, int n);    // lines 2..4 for the View Item
 void delete_view_item(int col, int row);
+void forget_draw_item(int type, int n); // the Draw Item back to a block when it is record n
 int set_editor_screen_size(int w, int h);   // 0: refused, the previous size is back
 int do_edit_menu_line(int line, int col, int row);  // 1 when the editor is to quit
 void wait_for_dialog_keys_up();         // ESC and ENTER released after a file selector
@@ -532,10 +533,22 @@ int do_button_action(int kind, int n);  // the kind's action; 1 for the page's o
 void handle_color_bar(int x1, int y1, int x2, int y2, int kind, int n);  // 2 text, 3 frame, 4 lift
 
 // ---------------------------------------------------------------------------
+// The object viewer (viewer.cpp)
+// ---------------------------------------------------------------------------
+struct TypePanel;
+void run_object_viewer(int is_enemy, int n);    // item n, or enemy n; until ESC or the right button
+const TypePanel *type_panel(int kind, int type);    // NULL for a type without one
+int panel_left();                       // the panel's control edges
+int panel_right();
+int row_top(int r);                     // control row r's top and bottom
+int row_bottom(int r);
+int viewer_help_topics(int kind, int type, int n, const char *topics[3]);  // how many
+void poll_type_panel(int kind, int type, int n);    // draws the type's controls; a click acts
+
+// ---------------------------------------------------------------------------
 // Tools still to come (later.cpp): each says so and changes nothing.
 // ---------------------------------------------------------------------------
 void not_available_yet(const char *what);
-int run_object_viewer(int kind, int n);     // kind 0 item, 1 enemy
 int run_lift_viewer(int n);
 int create_lift();
 void show_lift_list();

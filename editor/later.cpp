@@ -6,14 +6,6 @@ void not_available_yet(const char *what)
     show_alert(what, "is not available yet.", "");
 }
 
-int run_object_viewer(int kind, int n)
-{
-    (void)kind;
-    (void)n;
-    not_available_yet("The object viewer");
-    return 0;
-}
-
 int run_lift_viewer(int n)
 {
     (void)n;
@@ -37,4 +29,11 @@ int edit_message(int n, int is_new)
     (void)n;
     (void)is_new;
     return 0;
+}
+
+void draw_pop_up_message_at(int n, int x, int y)
+{
+    (void)n;
+    (void)x;
+    (void)y;
 }

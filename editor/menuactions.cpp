@@ -77,7 +77,7 @@ static void view_view_item()
     }
 }
 
-static void forget_draw_item(int type, int n)
+void forget_draw_item(int type, int n)
 {
     if (draw_item_type == type && draw_item == n) {
         draw_item_type = 1;
