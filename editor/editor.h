@@ -546,11 +546,25 @@ int viewer_help_topics(int kind, int type, int n, const char *topics[3]);  // ho
 void poll_type_panel(int kind, int type, int n);    // draws the type's controls; a click acts
 
 // ---------------------------------------------------------------------------
+// The lift viewer and the lift list (liftviewer.cpp); the lift creator (liftcreator.cpp)
+// ---------------------------------------------------------------------------
+extern char lift_name_buffer[LIFT_NAME_MAX + 1];    // the name dialog's text
+// Runs the name dialog on the buffer; 1 for OK. Tests answer here; NULL uses the library's.
+extern int (*lift_name_dialog_hook)(char *buffer, int size);
+
+void run_lift_viewer(int n);            // lift n and the others, until ESC or the right button
+void show_lift_list();                  // every lift on a line, until a key
+void draw_step_list(int shown, int colour);
+void draw_step_line(int x, int y, int n, int i, int text_colour, int frame_colour);
+void draw_lift_editor_map();            // the zoom map of blocks, enemies and items only
+int delete_lift_step(int n, int i);     // 0 refused (step 0, the only step) or no such step
+int insert_lift_step(int n, int i);     // 1 when a new step fills the place; a cancel closes it
+int create_lift();                      // 1 made (current_lift), 0 abandoned or refused
+int choose_new_step(int k);             // 1 added, 37 a Loop ended the list, 99 cancelled
+
+// ---------------------------------------------------------------------------
 // Tools still to come (later.cpp): each says so and changes nothing.
 // ---------------------------------------------------------------------------
 void not_available_yet(const char *what);
-int run_lift_viewer(int n);
-int create_lift();
-void show_lift_list();
 
 #endif

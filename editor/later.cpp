@@ -6,24 +6,6 @@ void not_available_yet(const char *what)
     show_alert(what, "is not available yet.", "");
 }
 
-int run_lift_viewer(int n)
-{
-    (void)n;
-    not_available_yet("The lift viewer");
-    return 0;
-}
-
-int create_lift()
-{
-    not_available_yet("The lift creator");
-    return 0;
-}
-
-void show_lift_list()
-{
-    not_available_yet("The lift list");
-}
-
 int edit_message(int n, int is_new)
 {
     (void)n;

@@ -156,10 +156,12 @@ TEST_F(EditorActions, WindowsViewAndQuitLines)
     EXPECT_EQ(do_edit_menu_line(16, 0, 0), 1);
     EXPECT_EQ(save_and_quit, 0);
 
-    view_item_type = 4;                     // the viewers are still to come and say so
+    // View on a lift that is not there, or without a screen, comes back at once.
+    view_item_type = 4;
+    view_item = 3;
     message_count = 0;
     do_edit_menu_line(3, 0, 0);
-    EXPECT_EQ(message_count, 1);
+    EXPECT_EQ(message_count, 0);
 }
 
 TEST_F(EditorActions, ViewStaysInsideASmallerScreen)

@@ -611,7 +611,7 @@ TEST_F(SelectWinClicks, ClickingABlockAnswersItsNumberBelow999)
 
 // A creator's template runs it at once: here each is cancelled at its first
 // screen (ESC in a picker or the key colour screen, Abort in the message
-// editor); nothing is placed and the level is drawn again.
+// editor and the lift creator); nothing is placed and the level is drawn again.
 TEST_F(SelectWinClicks, ClickingATemplateAnswersItOrRunsItsCreator)
 {
     start_window();
@@ -623,7 +623,7 @@ TEST_F(SelectWinClicks, ClickingATemplateAnswersItOrRunsItsCreator)
         { 202, SELECTION_USED, NULL }, { 203, SELECTION_USED, NULL },
         { 204, SELECTION_USED, NULL }, { 205, SELECTION_USED, NULL },
         { 206, SELECTION_USED, NULL }, { 207, SELECTION_USED, NULL },
-        { 208, SELECTION_USED, "The lift creator" }, { 209, SELECTION_USED, NULL },
+        { 208, SELECTION_USED, NULL }, { 209, SELECTION_USED, NULL },
         { 250, SELECTION_USED, NULL },
     };
     int k = 0;
@@ -640,6 +640,8 @@ TEST_F(SelectWinClicks, ClickingATemplateAnswersItOrRunsItsCreator)
         mouse_b = 1;
         if (c.kind == 206)      // Abort in the message editor
             script_pointer({ { x, y, 1 }, { x, y, 0 }, { 150, 204, 1 }, { 150, 204, 0 }, { 150, 204, 0 } });
+        else if (c.kind == 208) // Abort on the lift creator's first screen
+            script_pointer({ { x, y, 1 }, { x, y, 0 }, { 320, 185, 1 }, { 320, 185, 0 }, { 320, 185, 0 } });
         else
             script_pointer({ { x, y, 1 }, { x, y, 0 }, { x, y, 0 }, { x, y, 0, KEY_ESC }, { x, y, 0 } });
         int answer = handle_selection_window();
@@ -648,6 +650,7 @@ TEST_F(SelectWinClicks, ClickingATemplateAnswersItOrRunsItsCreator)
         EXPECT_EQ(key[KEY_ESC], 0) << "kind " << c.kind;
         EXPECT_EQ(sort_items(), items_before) << "kind " << c.kind;
         EXPECT_EQ(sort_enemies(), enemies_before) << "kind " << c.kind;
+        EXPECT_EQ(num_lifts, 0) << "kind " << c.kind;
         if (c.answer == SELECTION_TEMPLATE) {
             EXPECT_EQ(answer, SELECTION_TEMPLATE + k) << "kind " << c.kind;
             EXPECT_EQ(message_count, before) << "kind " << c.kind;
