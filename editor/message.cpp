@@ -106,24 +106,25 @@ struct MessageEdit {
     int redraw;
 };
 
-// Puts the edited text in place when it stays within the limits; 1 when it did.
-static int take_edit(MessageEdit *e, const char *edited, int cursor)
+// Puts the edited text in place when it stays within the limits; a key
+// that would take it beyond them changes nothing.
+static void take_edit(MessageEdit *e, const char *edited, int cursor)
 {
     if (!fits_message_editor(edited))
-        return 0;
+        return;
     strcpy(e->text, edited);
     e->cursor = cursor;
     e->redraw = 1;
-    return 1;
 }
 
-static void remove_character(MessageEdit *e, int at, int cursor)
+// The cursor stays where the character was.
+static void remove_character(MessageEdit *e, int at)
 {
     char edited[sizeof e->text];
     int length = (int)strlen(e->text);
     memcpy(edited, e->text, at);
     memcpy(edited + at, e->text + at + 1, length - at);
-    take_edit(e, edited, cursor);
+    take_edit(e, edited, at);
 }
 
 static void insert_character(MessageEdit *e, int c)
@@ -152,11 +153,11 @@ static void apply_message_key(MessageEdit *e, int k)
         e->redraw = 1;
     } else if (scancode == KEY_DEL) {
         if (e->cursor < length)
-            remove_character(e, e->cursor, e->cursor);
+            remove_character(e, e->cursor);
         e->redraw = 1;
     } else if (c == 8) {
         if (e->cursor > 0)
-            remove_character(e, e->cursor - 1, e->cursor - 1);
+            remove_character(e, e->cursor - 1);
     } else if (typeable(c))
         insert_character(e, c);
 }
