@@ -161,9 +161,9 @@ TEST_F(MessageEditor, BoxRowsAreCentred)
 {
     message(MSG, "ab\rMMMM");
     draw_pop_up_message_at(MSG, 300, 100);
-    box row0 = bounds_of(screen, TEXT);
-    EXPECT_GE(row0.x1, 300 - 16);
-    EXPECT_LE(row0.x2, 300 + 15);
+    box rows = bounds_of(screen, TEXT);
+    EXPECT_GE(rows.x1, 300 - 16);
+    EXPECT_LE(rows.x2, 300 + 15);
     EXPECT_GT(count_colour(screen, TEXT, 292, 100, 307, 107), 0);     // "ab"
     EXPECT_EQ(count_colour(screen, TEXT, 284, 100, 291, 107), 0);
     EXPECT_GT(count_colour(screen, TEXT, 284, 108, 291, 115), 0);     // "MMMM"
