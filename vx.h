@@ -230,6 +230,25 @@ void update_animations();
 int get_enemy_heading(int e);
 
 // ---------------------------------------------------------------------------
+// The framed box of a message item's text (message_box.cpp)
+// ---------------------------------------------------------------------------
+enum {
+    MESSAGE_ROWS = 21,
+    MESSAGE_ROW_SIZE = 80           // 79 characters and the end
+};
+
+// Splits the text at carriage returns into at most 21 rows of at most 79
+// characters; what lies beyond is not shown. Returns the last row's index and
+// sets *width to the widest column in use (the end of the last row counts as
+// a character, so a last row counts its full length, an earlier one its
+// length - 1; at least 1). NULL reads as "".
+int split_message_rows(const char *text, char rows[MESSAGE_ROWS][MESSAGE_ROW_SIZE], int *width);
+// The box with its first row's top at y, centred on x: a black inside and
+// eight rings shading from the frame colour inward, rows in the text colour
+// on the current text background.
+void draw_message_box(BITMAP *bmp, const char *text, int x, int y, int text_col, int frame_col);
+
+// ---------------------------------------------------------------------------
 // Help viewer (help.cpp)
 // ---------------------------------------------------------------------------
 enum {

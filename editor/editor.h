@@ -503,7 +503,9 @@ int drag_float_value(int x, int y);     // 1: drag_float_result
 void draw_pop_up_message_at(int n, int x, int y);  // item n's box, first line's top at y, centred on x
 void draw_message_preview(int n, const char *text); // the box for text with item n's colours
 void draw_message_cursor(const char *text, int k, int colour);
-int edit_message(int n, int is_new);    // 1 Continue (the text is stored), 0 Abort
+// 1 Continue (the text is stored); 0 Abort, or a stored text beyond 199
+// characters, 20 lines or 79 characters a line (refused with an alert).
+int edit_message(int n, int is_new);
 
 // ---------------------------------------------------------------------------
 // Creators, aiming and picking (creators.cpp)
@@ -561,10 +563,5 @@ int delete_lift_step(int n, int i);     // 0 refused (step 0, the only step) or 
 int insert_lift_step(int n, int i);     // 1 when a new step fills the place; a cancel closes it
 int create_lift();                      // 1 made (current_lift), 0 abandoned or refused
 int choose_new_step(int k);             // 1 added, 37 a Loop ended the list, 99 cancelled
-
-// ---------------------------------------------------------------------------
-// Tools still to come (later.cpp): each says so and changes nothing.
-// ---------------------------------------------------------------------------
-void not_available_yet(const char *what);
 
 #endif

@@ -8,8 +8,6 @@ int pop_up_timer;
 
 enum {
     GLYPH = 8,                  // the built-in font is 8 x 8
-    POP_UP_ROWS = 21,
-    POP_UP_ROW_SIZE = 80,       // 79 characters and the terminating zero
     PROMPT_WIDTH = 248          // "...press any key to continue..." at 8 pixels a character
 };
 
@@ -233,56 +231,10 @@ void show_banner(const char *top, const char *bottom, int col)
 // The message pop-up
 // ---------------------------------------------------------------------------
 
-// Splits the text at carriage returns into at most 21 rows of at most 79
-// characters; what lies beyond is not shown. Returns the last row's index and
-// sets *width to the widest column in use (the end of the last row counts as
-// a character, so a last row counts its full length, an earlier one its
-// length - 1; at least 1).
-static int split_pop_up_text(const char *text, char rows[POP_UP_ROWS][POP_UP_ROW_SIZE], int *width)
-{
-    int r = 0, j = 0, c = 1;
-    memset(rows, 0, POP_UP_ROWS * POP_UP_ROW_SIZE);
-    for (int k = 0;; k++) {
-        char ch = text[k];
-        if (ch == '\r' && r < POP_UP_ROWS - 1) {
-            r++;
-            j = 0;
-            continue;
-        }
-        if (ch == '\r')
-            ch = '\0';         // rows past the last we keep are not shown
-        if (ch != '\0' && j == POP_UP_ROW_SIZE - 1)
-            continue;           // past the 79th character: not shown
-        rows[r][j] = ch;
-        if (j > c)
-            c = j;
-        j++;
-        if (ch == '\0')
-            break;
-    }
-    *width = c;
-    return r;
-}
-
-static void draw_pop_up_box(int x1, int y1, int x2, int y2, int frame_col)
-{
-    rectfill(frame_buffer, x1 + 7, 37, x2 - 7, y2 - 7, 0);
-    for (int d = 0; d <= 7; d++)
-        rect(frame_buffer, x1 + d, y1 + d, x2 - d, y2 - d, d * 16 + frame_col);
-}
-
 void draw_pop_up_message()
 {
     if (!frame_buffer || pop_up_item < 1 || pop_up_item > MAX_ITEMS)
         return;
     int i = pop_up_item - 1;
-    static char rows[POP_UP_ROWS][POP_UP_ROW_SIZE];
-    int c;
-    int r = split_pop_up_text(message_text(i), rows, &c);
-
-    int cx = screen_width() / 2;
-    int a = (c + 1) * 4;
-    draw_pop_up_box(cx - a - 10, 30, cx + a + 8, 40 + r * 8 + 16, items[i][9]);
-    for (int k = 0; k <= r; k++)
-        draw_text_centre(frame_buffer, rows[k], cx, 40 + 8 * k, items[i][8]);
+    draw_message_box(frame_buffer, message_text(i), screen_width() / 2, 40, items[i][8], items[i][9]);
 }

@@ -114,8 +114,23 @@ static void next_pointer_step()
         simulate_keypress(s.press);
 }
 
+// Without a keyboard driver readkey hands back nothing and leaves the key
+// waiting; while a script runs, a driver that does nothing lets its keys be read.
+static KEYBOARD_DRIVER script_keyboard;
+
+static void use_script_keyboard(int on)
+{
+    if (on && !keyboard_driver)
+        keyboard_driver = &script_keyboard;
+    else if (!on && keyboard_driver == &script_keyboard) {
+        clear_keybuf();
+        keyboard_driver = NULL;
+    }
+}
+
 void script_pointer(const std::vector<PointerStep> &steps)
 {
+    use_script_keyboard(1);
     pointer_script = steps;
     pointer_script_next = 0;
     read_pointer_hook = next_pointer_step;
@@ -124,6 +139,7 @@ void script_pointer(const std::vector<PointerStep> &steps)
 void stop_pointer_script()
 {
     hold_scripted_key(0);
+    use_script_keyboard(0);
     read_pointer_hook = NULL;
     pointer_script.clear();
     pointer_script_next = 0;

@@ -44,6 +44,14 @@ Script key_colour(int c)
     return { { 325, 65 + 20 * c, 0 }, { 325, 65 + 20 * c, 1 }, { 325, 65 + 20 * c, 0 } };
 }
 
+// Continue or Abort in the message editor (rows 6 and 7 of its list).
+enum { CONTINUE_Y = 196, ABORT_Y = 204 };
+
+Script message_button(int y)
+{
+    return { { 150, y, 1 }, { 150, y, 0 }, { 150, y, 0 } };
+}
+
 Script join(std::initializer_list<Script> parts)
 {
     Script all;
@@ -162,7 +170,9 @@ TEST_F(Creators, EveryItemCancelLeavesTheLevelAsItWas)
         { "key location", ITEM_KEY, join({ key_colour(1), esc_cancel() }) },
         { "key range", ITEM_KEY, join({ key_colour(1), pick(10, 20), right_cancel() }) },
         { "start", ITEM_START, join({ right_cancel() }) },
-        { "message text", ITEM_MESSAGE, join({ right_cancel() }) },
+        { "message text", ITEM_MESSAGE, join({ message_button(ABORT_Y) }) },
+        { "message location", ITEM_MESSAGE,
+          join({ { { 5, 5, 0, 0, "Hi" } }, message_button(CONTINUE_Y), esc_cancel() }) },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -191,6 +201,21 @@ TEST_F(Creators, ExitAndStart)
     EXPECT_EQ(items[n][8], 300);
     EXPECT_EQ(items[n][IT_Y], 1200);
     EXPECT_EQ(view_x, 54 - 16);                 // centred 4 blocks right of the new Start
+}
+
+// A message made with typed text: two lines, its place picked on the map.
+TEST_F(Creators, MessageWithTypedText)
+{
+    int n = run(2, ITEM_MESSAGE, join({ { { 5, 5, 0, 0, "Go" }, { 5, 5, 0, 0, "\rup!" } },
+                                        message_button(CONTINUE_Y), pick(12, 13) }));
+    ASSERT_EQ(items[n][IT_TYPE], ITEM_MESSAGE);
+    EXPECT_STREQ(message_text(n), "Go\rup!");
+    EXPECT_EQ(items[n][IT_SHAPE], 1036);
+    EXPECT_EQ(items[n][8], 14);                 // the text and frame colours of a new message
+    EXPECT_EQ(items[n][9], 10);
+    EXPECT_EQ(items[n][IT_X], 240);
+    EXPECT_EQ(items[n][IT_Y], 260);
+    EXPECT_TRUE(stopped_in_time());
 }
 
 // A key of colour c locks its range: 136 -> 188 + c, 139 -> 204 + c, the
