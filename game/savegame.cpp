@@ -274,11 +274,6 @@ static void read_header_and_blocks(save_reader *r, saved_game *g)
     read_ints(r, SEC_BLOCKS, &g->blocks[0][0], LEVEL_CELLS * LEVEL_CELLS);
 }
 
-static int item_type_known(int type)
-{
-    return in_range(type, ITEM_FREE, ITEM_REZURIZO) || type == flying_rocket || type == lit_bomb;
-}
-
 // A message text: each '~' back to a line break; an empty line is no text.
 static char *read_text(save_reader *r)
 {
@@ -302,7 +297,6 @@ static void read_items(save_reader *r, saved_game *g)
 {
     for (int i = 0; i < MAX_ITEMS && !r->failed; i++) {
         read_ints(r, SEC_ITEMS, g->items[i], ITEM_WORDS);
-        require(r, SEC_ITEMS, item_type_known(g->items[i][IT_TYPE]));
         if (!r->failed && g->items[i][IT_TYPE] == ITEM_MESSAGE)
             g->texts[i] = read_text(r);
     }

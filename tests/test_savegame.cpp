@@ -1,6 +1,7 @@
 // test_savegame.cpp: saved games: the file's layout, round trips, damaged and hostile files, failed saves.
 #include "tests/game_test_util.h"
 
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -543,6 +544,32 @@ TEST_F(SavedGame, LoadRedrawsLevelPictures)
     shape_map_colors[5] = old_color;
 }
 
+// Whatever item types the level reader takes, a game saved on that level
+// loads back.
+TEST_F(SavedGame, GameOnLevelWithAnyItemTypesLoadsBack)
+{
+    static const int types[] = { 16, 97, 100, -1, 12345, INT_MAX, INT_MIN };
+    std::filesystem::create_directory("LEVELS");
+    clear_running_game();
+    for (int i = 0; i < (int)(sizeof types / sizeof types[0]); i++) {
+        items[i][IT_TYPE] = types[i];
+        items[i][IT_X] = 40 * i;
+    }
+    level_header[HDR_ITEM_COUNT] = (int)(sizeof types / sizeof types[0]);
+    ASSERT_EQ(save_level(9), 1);
+    clear_running_game();
+    ASSERT_EQ(load_level(9, 0), 1);
+    auto loaded = take_snapshot();
+    ASSERT_EQ(write_saved_game("odd.vsg"), 1);
+
+    clear_running_game();
+    ASSERT_EQ(read_saved_game("odd.vsg"), 1);
+    EXPECT_EQ(message_count, 0);
+    expect_same_game(*loaded, *take_snapshot());
+    for (int i = 0; i < (int)(sizeof types / sizeof types[0]); i++)
+        EXPECT_EQ(items[i][IT_TYPE], types[i]);
+}
+
 TEST_F(SavedGame, OverlongMessageLineIsCutAndTheRestStillReads)
 {
     make_rich_game();
@@ -656,8 +683,6 @@ TEST_F(DamagedSavedGame, HostileValuesAreRefused)
         { "lift x NaN", -1, LIFTS_START, "nan", lift_msg },
         { "lift yinc infinite", -1, LIFTS_START + 3, "inf", lift_msg },
         { "lift xinc huge", -1, LIFTS_START + 2, "1e999", lift_msg },
-        { "item type 97", -1, ITEMS_START + 16 * 20 + 2, "97", "Error reading items in bad.vsg " },
-        { "item type -1", -1, ITEMS_START + 16 * 30 + 2, "-1", "Error reading items in bad.vsg " },
         { "player x NaN", -1, PLAYER_START, "nan", player },
         { "health -NaN", -1, PLAYER_START + 2, "-nan", player },
         { "fall phase infinite", -1, PLAYER_START + 7, "-inf", player },
