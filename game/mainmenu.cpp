@@ -82,6 +82,7 @@ static void run_level_select()
         if (start_level != previewed) {
             show_start_level(start_level);
             previewed = start_level;
+            y0 = mouse_y;       // the pointer's drift while drawing is no choice
         } else {
             pause_ms(10);
         }
