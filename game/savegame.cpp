@@ -198,13 +198,20 @@ struct save_reader {
     int failed;         // the first fault was shown; nothing more is read
 };
 
+// The message names the file without its folders, starts further left when
+// it would run off the screen, and stays until a key is pressed.
 static void report_fault(save_reader *r, save_section s)
 {
     if (r->failed)
         return;
     r->failed = 1;
-    show_message(screen_width() / 2, screen_height() * 3 / 4 + 10, 1, section_messages[s], r->path);
-    pause_ms(3000);
+    char text[SAVE_PATH_SIZE + 64];
+    snprintf(text, sizeof text, section_messages[s], get_filename(r->path));
+    int w = screen_width(), x = w / 2, width = text_length(font, text);
+    if (x + width > w)
+        x = w > width ? w - width : 0;
+    show_message(x, screen_height() * 3 / 4 + 10, 1, "%s", text);
+    wait_for_any_key();
 }
 
 static void require(save_reader *r, save_section s, int ok)

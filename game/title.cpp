@@ -18,7 +18,7 @@ static const char *const banner_prompt = "...press any key to continue...";
 void wait_for_any_key()
 {
     // Headless runs (tests) have nobody to press a key.
-    if (messages_silenced)
+    if (messages_silenced || !keyboard_driver)
         return;
     wait_keys_up_and_clear();
     if (joy_key == 0) {

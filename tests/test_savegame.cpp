@@ -549,7 +549,6 @@ TEST_F(SavedGame, LoadRedrawsLevelPictures)
 TEST_F(SavedGame, GameOnLevelWithAnyItemTypesLoadsBack)
 {
     static const int types[] = { 16, 97, 100, -1, 12345, INT_MAX, INT_MIN };
-    std::filesystem::create_directory("LEVELS");
     clear_running_game();
     for (int i = 0; i < (int)(sizeof types / sizeof types[0]); i++) {
         items[i][IT_TYPE] = types[i];
@@ -702,8 +701,46 @@ TEST_F(DamagedSavedGame, MissingFileIsReportedOnce)
     auto running = take_snapshot();
     EXPECT_EQ(read_saved_game("nowhere/none.vsg"), 0);
     EXPECT_EQ(message_count, 1);
-    EXPECT_STREQ(last_message, "Error reading nowhere/none.vsg ");
+    EXPECT_STREQ(last_message, "Error reading none.vsg ");
     expect_same_game(*running, *take_snapshot());
+}
+
+// The selector hands over a whole path: the message names the file only, and
+// a long name moves it left so that all of it is on the screen.
+TEST_F(DamagedSavedGame, ErrorNamesTheFileAndFitsTheScreen)
+{
+    struct { const char *path, *message; } cases[] = {
+        { "deep/folders/of/a/home/bad.vsg", "Error reading items in bad.vsg " },
+        { "deep/a_saved_game_with_a_name_long_enough_to_run_off.vsg",
+          "Error reading items in a_saved_game_with_a_name_long_enough_to_run_off.vsg " },
+    };
+    std::vector<std::string> lines = rich_lines();
+    lines.resize(ITEMS_START + 20);
+    std::filesystem::create_directories("deep/folders/of/a/home");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.path);
+        write_lines(c.path, lines);
+        clear_bitmap(screen);
+        messages_silenced = 0;          // drawn; no keyboard, so no wait
+        EXPECT_EQ(read_saved_game(c.path), 0);
+        messages_silenced = 1;
+        EXPECT_STREQ(last_message, c.message);
+
+        // Every pixel of the text is on the screen: as many as on a wide bitmap.
+        BITMAP *wide = create_bitmap_ex(8, 2000, 8);
+        clear_bitmap(wide);
+        textout_ex(wide, font, c.message, 0, 0, 1, -1);
+        int whole = 0, shown = 0;
+        for (int x = 0; x < wide->w; x++)
+            for (int y = 0; y < 8; y++)
+                whole += getpixel(wide, x, y) == 1;
+        for (int x = 0; x < screen->w; x++)
+            for (int y = 0; y < screen->h; y++)
+                shown += getpixel(screen, x, y) == 1;
+        destroy_bitmap(wide);
+        EXPECT_GT(whole, 0);
+        EXPECT_EQ(shown, whole);
+    }
 }
 
 // ---------------------------------------------------------------------------
