@@ -226,7 +226,6 @@ void write_edit_menu_lines(int type, int n);    // lines 2..4 for the View Item
 void delete_view_item(int col, int row);
 int set_editor_screen_size(int w, int h);   // 0: refused, the previous size is back
 int do_edit_menu_line(int line, int col, int row);  // 1 when the editor is to quit
-void wait_for_dialog_keys_up();         // ESC and ENTER released after a file selector
 
 // ---------------------------------------------------------------------------
 // Status window and info box (statuswin.cpp)

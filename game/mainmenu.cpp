@@ -117,14 +117,21 @@ static void restore_mode_after_failure(const char *why)
     gui_mg_color = 8;
     gui_bg_color = 0;
     alert("Error setting mode:", error, NULL, "Sorry", NULL, 13, 0);
+    wait_for_dialog_keys_up();
 }
 
 static void change_screen_mode()
 {
     int card = GFX_AUTODETECT_WINDOWED, w = sx, h = sy, depth = 8;
+    // The library's default bar colour 255 is a dark grey in our palette,
+    // too dark under the chosen line's black text: the saved-game colours.
+    gui_fg_color = 10;
+    gui_mg_color = 8;
+    gui_bg_color = 0;
     show_mouse(screen);
     int chosen = gfx_mode_select_ex(&card, &w, &h, &depth);
     show_mouse(NULL);
+    wait_for_dialog_keys_up();
     if (!chosen)
         return;
     // The game stays in 8-bit colour whatever depth was chosen.
@@ -219,6 +226,14 @@ static void play_from_menu()
     run_game_loop();
 }
 
+// The ENTER that closed the selector does not also start the play.
+static int load_game_then_keys_up()
+{
+    int loaded = load_game();
+    wait_for_dialog_keys_up();
+    return loaded;
+}
+
 static void act_on_main_menu(int line)
 {
     switch (line) {
@@ -229,13 +244,15 @@ static void act_on_main_menu(int line)
             play_from_menu();
         break;
     case 5:
-        if (load_game())
+        if (load_game_then_keys_up())
             play_from_menu();
         clear_bitmap(screen);
         break;
     case 6:
-        if (game_in_progress)
+        if (game_in_progress) {
             save_game();
+            wait_for_dialog_keys_up();
+        }
         clear_bitmap(screen);
         break;
     case 7: run_options_menu(); break;
