@@ -58,24 +58,41 @@ static int clamp_level(int n)
     return n;
 }
 
+// The keyboard repeats a key only after it was held this long; a shorter
+// hold leaves nothing but new taps in the key buffer.
+enum { SHORTEST_REPEAT_DELAY_MS = 200 };
+
+// Waits while UP or DOWN (or the joystick direction) is held; the repeats a
+// long hold put into the key buffer are dropped.
+static void wait_select_key_released(int allegro_key, int pc, int direction)
+{
+    int start = tick_counter;
+    while (key[allegro_key] || scancode_down(pc) || joystick_pushed(direction))
+        pause_ms(1);
+    if (tick_counter - start >= SHORTEST_REPEAT_DELAY_MS)
+        clear_keybuf();
+}
+
+// Taps that came and went while a preview was drawn count from the key
+// buffer, each one level; a held key counts once.
 static void run_level_select()
 {
     game_state = state_load_level;
     while (key[KEY_ENTER] || (mouse_b & 1) || joystick_button(0))
         pause_ms(1);
+    clear_keybuf();
     int previewed = start_level;
     for (;;) {
         game_in_progress = 0;
         draw_selected_level();
-        if (key[KEY_UP] || scancode_down(up_key) || joystick_pushed(0)) {
-            start_level = clamp_level(start_level + 1);
-            while (key[KEY_UP] || scancode_down(up_key) || joystick_pushed(0))
-                pause_ms(1);
+        menu_taps tap = read_menu_taps();
+        if (tap.up || tap.up_held || joystick_pushed(0)) {
+            start_level = clamp_level(start_level + (tap.up > 1 ? tap.up : 1));
+            wait_select_key_released(KEY_UP, up_key, 0);
         }
-        if (key[KEY_DOWN] || scancode_down(down_key) || joystick_pushed(1)) {
-            start_level = clamp_level(start_level - 1);
-            while (key[KEY_DOWN] || scancode_down(down_key) || joystick_pushed(1))
-                pause_ms(1);
+        if (tap.down || tap.down_held || joystick_pushed(1)) {
+            start_level = clamp_level(start_level - (tap.down > 1 ? tap.down : 1));
+            wait_select_key_released(KEY_DOWN, down_key, 1);
         }
         position_mouse(160, 100);
         int y0 = mouse_y;
@@ -90,7 +107,7 @@ static void run_level_select()
             start_level = clamp_level(start_level - 1);
         else if (mouse_y < y0)
             start_level = clamp_level(start_level + 1);
-        if (select_keys_down())
+        if (select_keys_down() || tap.enter || tap.esc)
             break;
     }
     while (select_keys_down())
