@@ -1,8 +1,8 @@
 #!/bin/sh
 # game_dialogs.sh BUILD_DIR: vxgame's dialogs under Xvfb. The chosen line of
 # the graphics-mode dialog and of "Save game as..." is legible (its text and
-# its bar contrast); ENTER held to close "Save game as..." saves once and the
-# menu does not take that ENTER again (ESC then quits from the main menu).
+# its bar contrast); ENTER held to close "Save game as..." saves once; loading
+# a damaged saved game shows a message that stays until a key is pressed.
 set -u
 build="$1"
 . "$(dirname "$0")/xvfb.sh"
@@ -13,6 +13,11 @@ fail=0
 
 scratch_data "$build"
 start_game "$build" 0-title || exit 1
+
+# sum SHOT: the screenshot as a checksum.
+sum() {
+    convert "$SHOTS/$1.png" -depth 8 rgb:- | md5sum
+}
 
 # legible SHOT X Y W H: the two commonest colours of that part of a
 # screenshot (a highlight bar and its text) have a contrast ratio of at least
@@ -76,11 +81,32 @@ press Return 0.4
 sleep 1
 shot 3-after-save
 [ -f untitled.vsg ] || { echo "FAIL: Save Game wrote no untitled.vsg"; fail=1; }
+
+# The saved game cut short, then Load Game (the line above Save Game): its
+# message is still there after the three seconds it used to last, and a key
+# takes it away.
+head -n 5000 untitled.vsg > cut.vsg && mv cut.vsg untitled.vsg
+press Up
+press Return
+sleep 1
+press Return
+sleep 1
+shot 4-load-error
+sleep 3.5
+shot 5-load-error-later
+if [ "$(sum 4-load-error)" != "$(sum 5-load-error-later)" ]; then
+    echo "FAIL: the Load Game error did not stay until a key was pressed"; fail=1
+fi
+press space
+sleep 1
+shot 6-after-error
+if [ "$(sum 5-load-error-later)" = "$(sum 6-after-error)" ]; then
+    echo "FAIL: a key did not take the Load Game error away"; fail=1
+fi
 press Escape
 wait_exit $pid 20
 if [ "$STATUS" != 0 ]; then
-    echo "FAIL: ESC after saving should quit from the main menu (a second selector took it?): $STATUS"
-    fail=1
+    echo "FAIL: ESC should quit from the main menu: $STATUS"; fail=1
 fi
 cd /; rm -rf "$run"
 exit $fail
