@@ -9,6 +9,10 @@ if ! { cmake -S . -B build-test -DVX_SANITIZE=ON -DVX_TESTS=ON &&
     cat build-test.log
     exit 1
 fi
-# Whole-program tests drive real windows with real timing; one that fails is
-# run again (at most three runs) before it counts as failed.
-ctest --test-dir build-test --output-on-failure -j"$(nproc)" --repeat until-pass:3
+# Unit tests run once: one that fails is a fault to find. Whole-program tests
+# drive real windows with real timing; one that fails is run again (at most
+# three runs) before it counts as failed.
+status=0
+ctest --test-dir build-test --output-on-failure -j"$(nproc)" -LE wholeprogram || status=1
+ctest --test-dir build-test --output-on-failure -L wholeprogram --repeat until-pass:3 || status=1
+exit $status

@@ -232,7 +232,6 @@ void delete_view_item(int col, int row);
 void forget_draw_item(int type, int n); // the Draw Item back to a block when it is record n
 int set_editor_screen_size(int w, int h);   // 0: refused, the previous size is back
 int do_edit_menu_line(int line, int col, int row);  // 1 when the editor is to quit
-void wait_for_dialog_keys_up();         // ESC and ENTER released after a file selector
 
 // ---------------------------------------------------------------------------
 // Status window and info box (statuswin.cpp)
@@ -332,6 +331,7 @@ extern int selection_layers[4];     // the selection takes blocks, enemies, item
 extern int paste_armed;             // a left click on the map pastes the selection
 extern int paste_from_disk_armed;   // a left click pastes the loaded selection file
 extern int flood_fill_armed;        // a left click flood-fills from its cell
+extern int paste_hold_cell;         // row * 100 + column pasted on while the left button stays down; -1 none
 
 void exit_window_size(int *w, int *h);  // in blocks: what the edit view shows at this screen height
 void exit_window_at(int mx, int my, int *x, int *y);    // its corner for the pointer, kept on the grid

@@ -169,14 +169,6 @@ int set_editor_screen_size(int w, int h)
 // Levels, help and quitting
 // ---------------------------------------------------------------------------
 
-// The ESC or ENTER that closed a file selector must not reach the edit loop,
-// where ESC asks to quit.
-void wait_for_dialog_keys_up()
-{
-    while (key[KEY_ESC] || key[KEY_ENTER])
-        sleep_ms(1);
-}
-
 static void load_level_from_menu()
 {
     hide_pointer();

@@ -11,6 +11,7 @@ void show_alert(const char *line1, const char *line2, const char *line3)
         return;
     }
     alert(line1, line2, line3, "OK", NULL, 0, 0);
+    wait_for_dialog_keys_up();
 }
 
 void erase_item(int n)

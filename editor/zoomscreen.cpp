@@ -5,6 +5,7 @@ int selection_rect[4] = { 10, 10, 40, 30 };
 int selection_layers[4] = { 1, 1, 1, 1 };
 int paste_armed = 0;
 int paste_from_disk_armed = 0;
+int paste_hold_cell = -1;
 int flood_fill_armed = 0;
 
 // Panel rows that do something; the others are blank and a click there is ignored.
@@ -383,6 +384,8 @@ void drag_selection(int bx, int by)
 }
 
 // A left click on the map: the armed operations in order, else a new selection.
+// The button held down pastes again only on reaching another cell: a drag
+// lays copies along its way, a long click does not stack them on one cell.
 void zoom_screen_left_click(int mx, int my)
 {
     int bx = map_cell(mx), by = map_cell(my);
@@ -390,9 +393,12 @@ void zoom_screen_left_click(int mx, int my)
         drag_selection(bx, by);
         return;
     }
-    if (paste_armed)
+    int cell = by * LEVEL_CELLS + bx;
+    int new_cell = cell != paste_hold_cell;
+    paste_hold_cell = cell;
+    if (paste_armed && new_cell)
         paste_selection(bx, by);
-    if (paste_from_disk_armed)
+    if (paste_from_disk_armed && new_cell)
         paste_from_disk(bx, by);
     if (flood_fill_armed)
         flood_fill_blocks(bx, by);
@@ -409,6 +415,8 @@ static int zoom_screen_pass(BITMAP *scr, int *exit_x, int *exit_y)
     draw_panel_rows(scr);
     show_pointer();
     read_pointer();
+    if (!(mouse_b & 1))
+        paste_hold_cell = -1;       // the next press pastes wherever it is
     int row = (mouse_b & 1) ? panel_row_at(mouse_x, mouse_y) : -1;
     if (row >= 0) {
         wait_for_left_release();
@@ -438,6 +446,7 @@ int run_zoom_full_screen(int x, int y)
     exit_window_size(&w, &h);
     int exit_x = at_most(x < 0 ? 0 : x, LEVEL_CELLS - w), exit_y = at_most(y < 0 ? 0 : y, LEVEL_CELLS - h);
     paste_armed = paste_from_disk_armed = flood_fill_armed = 0;
+    paste_hold_cell = -1;
     redraw_level();
     if (!scr)
         return exit_y * 100 + exit_x;

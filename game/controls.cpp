@@ -260,6 +260,7 @@ int start_joystick_choice(int choice)
 int select_joystick_type()
 {
     int choice = alert3("Select Joystick Type", NULL, NULL, "None", "Standard", "4-Button", 0, 0, 0);
+    wait_for_dialog_keys_up();
     return start_joystick_choice(choice);
 }
 

@@ -107,8 +107,10 @@ int load_autoplay(int n)
     clear_autoplay();
     if (n > 0 && n < demo_file_count)
         snprintf(path, sizeof path, "%s", demo_file_names[n]);
-    else if (n == 0)
+    else if (n == 0) {
         file_select_ex("Load Autoplay", path, "APL", sizeof path, -1, -1);
+        wait_for_dialog_keys_up();
+    }
     FILE *f = n >= 0 && n < demo_file_count ? fopen(path, "r") : NULL;
     int level = current_level;
     int ok = f && read_autoplay_file(f, &level);
@@ -144,7 +146,9 @@ void save_autoplay()
     text_mode(0);
     gui_fg_color = 10;
     snprintf(path, sizeof path, "demo/demoX.apl");
-    if (!file_select_ex("Save Autoplay as...", path, "APL", sizeof path, -1, -1))
+    int chosen = file_select_ex("Save Autoplay as...", path, "APL", sizeof path, -1, -1);
+    wait_for_dialog_keys_up();
+    if (!chosen)
         return;
     if (!write_autoplay(path)) {
         show_message(0, 160, 10, "Error writing %s ", path);

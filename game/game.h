@@ -43,6 +43,13 @@ int menu_key_move(int pressed, int held, int *repeat_wait);  // -1, 0, +1 lines 
 int menu_line_color(int menu, int line, int selected);
 int menu_cancel_line(int menu);         // what ESC or the right button choose
 void wait_until_released(int allegro_key);
+// The menu keys pressed since the last look (from the key buffer, so a quick
+// tap is not lost) and the up and down keys held now; empties the buffer.
+struct menu_taps {
+    int up, down, enter, esc;   // presses since the last pass
+    int up_held, down_held;     // still held down now
+};
+menu_taps read_menu_taps();
 int joystick_pushed(int down);          // the first joystick pushed down (1) or up (0)
 int joystick_button(int b);             // button b (0..3) of the first joystick
 void set_menu_line(int menu, int line, const char *fmt, ...) __attribute__((format(printf, 3, 4)));

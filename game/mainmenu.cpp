@@ -58,30 +58,48 @@ static int clamp_level(int n)
     return n;
 }
 
+// The keyboard repeats a key only after it was held this long; a shorter
+// hold leaves nothing but new taps in the key buffer.
+enum { SHORTEST_REPEAT_DELAY_MS = 200 };
+
+// Waits while UP or DOWN (or the joystick direction) is held; the repeats a
+// long hold put into the key buffer are dropped.
+static void wait_select_key_released(int allegro_key, int pc, int direction)
+{
+    int start = tick_counter;
+    while (key[allegro_key] || scancode_down(pc) || joystick_pushed(direction))
+        pause_ms(1);
+    if (tick_counter - start >= SHORTEST_REPEAT_DELAY_MS)
+        clear_keybuf();
+}
+
+// Taps that came and went while a preview was drawn count from the key
+// buffer, each one level; a held key counts once.
 static void run_level_select()
 {
     game_state = state_load_level;
     while (key[KEY_ENTER] || (mouse_b & 1) || joystick_button(0))
         pause_ms(1);
+    clear_keybuf();
     int previewed = start_level;
     for (;;) {
         game_in_progress = 0;
         draw_selected_level();
-        if (key[KEY_UP] || scancode_down(up_key) || joystick_pushed(0)) {
-            start_level = clamp_level(start_level + 1);
-            while (key[KEY_UP] || scancode_down(up_key) || joystick_pushed(0))
-                pause_ms(1);
+        menu_taps tap = read_menu_taps();
+        if (tap.up || tap.up_held || joystick_pushed(0)) {
+            start_level = clamp_level(start_level + (tap.up > 1 ? tap.up : 1));
+            wait_select_key_released(KEY_UP, up_key, 0);
         }
-        if (key[KEY_DOWN] || scancode_down(down_key) || joystick_pushed(1)) {
-            start_level = clamp_level(start_level - 1);
-            while (key[KEY_DOWN] || scancode_down(down_key) || joystick_pushed(1))
-                pause_ms(1);
+        if (tap.down || tap.down_held || joystick_pushed(1)) {
+            start_level = clamp_level(start_level - (tap.down > 1 ? tap.down : 1));
+            wait_select_key_released(KEY_DOWN, down_key, 1);
         }
         position_mouse(160, 100);
         int y0 = mouse_y;
         if (start_level != previewed) {
             show_start_level(start_level);
             previewed = start_level;
+            y0 = mouse_y;       // the pointer's drift while drawing is no choice
         } else {
             pause_ms(10);
         }
@@ -89,7 +107,7 @@ static void run_level_select()
             start_level = clamp_level(start_level - 1);
         else if (mouse_y < y0)
             start_level = clamp_level(start_level + 1);
-        if (select_keys_down())
+        if (select_keys_down() || tap.enter || tap.esc)
             break;
     }
     while (select_keys_down())
@@ -116,14 +134,21 @@ static void restore_mode_after_failure(const char *why)
     gui_mg_color = 8;
     gui_bg_color = 0;
     alert("Error setting mode:", error, NULL, "Sorry", NULL, 13, 0);
+    wait_for_dialog_keys_up();
 }
 
 static void change_screen_mode()
 {
     int card = GFX_AUTODETECT_WINDOWED, w = sx, h = sy, depth = 8;
+    // The library's default bar colour 255 is a dark grey in our palette,
+    // too dark under the chosen line's black text: the saved-game colours.
+    gui_fg_color = 10;
+    gui_mg_color = 8;
+    gui_bg_color = 0;
     show_mouse(screen);
     int chosen = gfx_mode_select_ex(&card, &w, &h, &depth);
     show_mouse(NULL);
+    wait_for_dialog_keys_up();
     if (!chosen)
         return;
     // The game stays in 8-bit colour whatever depth was chosen.
@@ -218,6 +243,14 @@ static void play_from_menu()
     run_game_loop();
 }
 
+// The ENTER that closed the selector does not also start the play.
+static int load_game_then_keys_up()
+{
+    int loaded = load_game();
+    wait_for_dialog_keys_up();
+    return loaded;
+}
+
 static void act_on_main_menu(int line)
 {
     switch (line) {
@@ -228,13 +261,15 @@ static void act_on_main_menu(int line)
             play_from_menu();
         break;
     case 5:
-        if (load_game())
+        if (load_game_then_keys_up())
             play_from_menu();
         clear_bitmap(screen);
         break;
     case 6:
-        if (game_in_progress)
+        if (game_in_progress) {
             save_game();
+            wait_for_dialog_keys_up();
+        }
         clear_bitmap(screen);
         break;
     case 7: run_options_menu(); break;

@@ -186,12 +186,7 @@ static void flash_demo_digit(int x, int y, int digit)
 // buffer: a quick tap is never lost, however busy the machine is. The held
 // keys are read before the buffer is emptied, so a press that lands in
 // between is counted once, as a tap, and not again as a held key.
-struct menu_taps {
-    int up, down, enter, esc;   // pressed since the last pass
-    int up_held, down_held;     // still held down now
-};
-
-static menu_taps read_menu_taps()
+menu_taps read_menu_taps()
 {
     menu_taps t = { 0, 0, 0, 0, 0, 0 };
     t.up_held = key[KEY_UP] || scancode_down(up_key);
@@ -201,10 +196,10 @@ static menu_taps read_menu_taps()
     while (keypressed()) {
         int k = readkey() >> 8;
         int pc = scancode_of_allegro_key(k);
-        t.up |= k == KEY_UP || (pc != 0 && pc == up_key);
-        t.down |= k == KEY_DOWN || (pc != 0 && pc == down_key);
-        t.enter |= k == KEY_ENTER;
-        t.esc |= k == KEY_ESC;
+        t.up += k == KEY_UP || (pc != 0 && pc == up_key);
+        t.down += k == KEY_DOWN || (pc != 0 && pc == down_key);
+        t.enter += k == KEY_ENTER;
+        t.esc += k == KEY_ESC;
     }
     return t;
 }

@@ -198,13 +198,20 @@ struct save_reader {
     int failed;         // the first fault was shown; nothing more is read
 };
 
+// The message names the file without its folders, starts further left when
+// it would run off the screen, and stays until a key is pressed.
 static void report_fault(save_reader *r, save_section s)
 {
     if (r->failed)
         return;
     r->failed = 1;
-    show_message(screen_width() / 2, screen_height() * 3 / 4 + 10, 1, section_messages[s], r->path);
-    pause_ms(3000);
+    char text[SAVE_PATH_SIZE + 64];
+    snprintf(text, sizeof text, section_messages[s], get_filename(r->path));
+    int w = screen_width(), x = w / 2, width = text_length(font, text);
+    if (x + width > w)
+        x = w > width ? w - width : 0;
+    show_message(x, screen_height() * 3 / 4 + 10, 1, "%s", text);
+    wait_for_any_key();
 }
 
 static void require(save_reader *r, save_section s, int ok)
@@ -274,11 +281,6 @@ static void read_header_and_blocks(save_reader *r, saved_game *g)
     read_ints(r, SEC_BLOCKS, &g->blocks[0][0], LEVEL_CELLS * LEVEL_CELLS);
 }
 
-static int item_type_known(int type)
-{
-    return in_range(type, ITEM_FREE, ITEM_REZURIZO) || type == flying_rocket || type == lit_bomb;
-}
-
 // A message text: each '~' back to a line break; an empty line is no text.
 static char *read_text(save_reader *r)
 {
@@ -302,7 +304,6 @@ static void read_items(save_reader *r, saved_game *g)
 {
     for (int i = 0; i < MAX_ITEMS && !r->failed; i++) {
         read_ints(r, SEC_ITEMS, g->items[i], ITEM_WORDS);
-        require(r, SEC_ITEMS, item_type_known(g->items[i][IT_TYPE]));
         if (!r->failed && g->items[i][IT_TYPE] == ITEM_MESSAGE)
             g->texts[i] = read_text(r);
     }

@@ -73,13 +73,17 @@ void destroy_game_bitmaps()
     destroy(enemy_scratch);
 }
 
-// The configured mode, or 640 x 480 when that cannot be had.
+// The configured mode, or 640 x 480 when that cannot be had; sx and sy then
+// say 640 x 480, so the options line shows it and a failed change returns to it.
 static int set_start_mode()
 {
     if (set_gfx_mode(GFX_AUTODETECT_WINDOWED, sx, sy, 0, 0) == 0)
         return 1;
-    if (set_gfx_mode(GFX_AUTODETECT_WINDOWED, 640, 480, 0, 0) == 0)
+    if (set_gfx_mode(GFX_AUTODETECT_WINDOWED, 640, 480, 0, 0) == 0) {
+        sx = 640;
+        sy = 480;
         return 1;
+    }
     fprintf(stderr, "vxgame: can't set a graphics mode: %s\n", allegro_error);
     return 0;
 }
@@ -115,10 +119,10 @@ int init_game()
 
     sx = get_config_int("GAME", "sx", 640);
     sy = get_config_int("GAME", "sy", 480);
-    set_menu_line(MENU_OPTIONS, 8, "Screen Mode:%dx%d", sx, sy);
     set_color_depth(8);
     if (!set_start_mode())
         return -1;
+    set_menu_line(MENU_OPTIONS, 8, "Screen Mode:%dx%d", sx, sy);
     set_window_title("Vorbix");
     status_x = screen_width() / 2 - 95;
     show_mouse(NULL);

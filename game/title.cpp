@@ -16,19 +16,22 @@ static const char *const banner_prompt = "...press any key to continue...";
 void wait_for_any_key()
 {
     // Headless runs (tests) have nobody to press a key.
-    if (messages_silenced)
+    if (messages_silenced || !keyboard_driver)
         return;
-    clear_keybuf();
+    wait_keys_up_and_clear();
     if (joy_key == 0) {
         while (!keypressed())
             pause_ms(1);
-        readkey();
-        return;
+    } else {
+        while (joystick_button(0) || joystick_button(1))
+            pause_ms(1);
+        while (!joystick_button(0) && !keypressed() && !joystick_button(1))
+            pause_ms(1);
+        while (joystick_button(0) || joystick_button(1))
+            pause_ms(1);
     }
-    while (joystick_button(0) || joystick_button(1))
-        pause_ms(1);
-    while (!joystick_button(0) && !keypressed() && !joystick_button(1))
-        pause_ms(1);
+    // The answer is not also a control of the play that follows.
+    wait_keys_up_and_clear();
 }
 
 // ---------------------------------------------------------------------------

@@ -4,7 +4,7 @@
 #include <cmath>
 
 int empty_cell_map_color = 241;
-int ammo_max = 999;
+int ammo_max = 200;
 
 enum { IF_X = 0, IF_Y = 1, IF_YINC = 3 };
 

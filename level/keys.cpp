@@ -1,4 +1,4 @@
-// keys.cpp: classic PC scan codes translated to and from Allegro 4.4's key numbers.
+// keys.cpp: classic PC scan codes translated to and from Allegro 4.4's key numbers, and key waits.
 #include "level/platform.h"
 
 struct key_pair {
@@ -58,4 +58,33 @@ int scancode_down(int pc)
 {
     int k = allegro_key_of_scancode(pc);
     return k > 0 && k < KEY_MAX && key[k] != 0;
+}
+
+// The modifiers and locks are left out: a lock's key[] entry may follow its
+// light rather than the key, and a held Shift is no press.
+int any_key_down()
+{
+    for (int k = 1; k < KEY_MODIFIERS; k++)
+        if (key[k])
+            return 1;
+    return 0;
+}
+
+// A dialog closed with ENTER or ESC returns while the key is still down: the
+// menu behind it would take the same key again.
+void wait_for_dialog_keys_up()
+{
+    while (key[KEY_ESC] || key[KEY_ENTER])
+        sleep_ms(1);
+    clear_keybuf();
+}
+
+// X repeats a held key into the key buffer: a "press any key" wait that began
+// with a key down would end on its repeats at once. Wait for every key to be
+// up, then forget what the buffer holds, so only a new press answers.
+void wait_keys_up_and_clear()
+{
+    while (any_key_down())
+        pause_ms(1);
+    clear_keybuf();
 }

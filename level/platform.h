@@ -57,6 +57,9 @@ int angle_in_turn(int angle);           // 0..255
 int allegro_key_of_scancode(int pc);    // 0 when there is none
 int scancode_of_allegro_key(int k);     // 0 when there is none
 int scancode_down(int pc);              // key[] read through the table
+int any_key_down();                     // a key other than the modifiers is down
+void wait_keys_up_and_clear();          // before a "press any key" wait
+void wait_for_dialog_keys_up();         // ESC and ENTER released after a dialog
 
 // Running the other program: the file beside our own executable, with one
 // integer argument and no shell. Returns how it ended and its code.

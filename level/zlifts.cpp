@@ -155,7 +155,7 @@ void start_lift_move(int n, int s)
 
 void wait_for_keypress()
 {
-    clear_keybuf();
+    wait_keys_up_and_clear();
     while (!keypressed())
         rest(10);
     clear_keybuf();

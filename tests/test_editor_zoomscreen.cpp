@@ -1,6 +1,7 @@
 // test_editor_zoomscreen.cpp: Zoom Full Screen: the exit window, the selection drag, the panel rows, the block fills and the info box.
 #include "tests/editor_test_util.h"
 
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -256,6 +257,54 @@ TEST_F(ZoomScreen, AClickWithTheFloodFillArmedFillsFromItsCell)
     // At the map's last pixel the cell is 99, never 100.
     zoom_screen_left_click(399, 399);
     EXPECT_EQ(blocks[99][99], 16);
+}
+
+// ---------------------------------------------------------------------------
+// Pasting while the button is held
+// ---------------------------------------------------------------------------
+
+// The selector of the selection files: always "held.sel".
+int choose_held_sel(const char *, char *path, const char *, int size)
+{
+    snprintf(path, size, "held.sel");
+    return 1;
+}
+
+// A paste row clicked, then the button held three passes on one cell, moved
+// on to another and let go there, and one more click on that cell: one copy
+// on the first cell and two on the second, for either paste.
+TEST_F(ZoomScreen, HeldButtonPastesOncePerCellAndEachNewPressPastes)
+{
+    set_selection(10, 10, 12, 12);
+    items[0][IT_TYPE] = ITEM_FREE_MAN;
+    items[0][IT_X] = 10 * CELL_SIZE + 5;
+    items[0][IT_Y] = 10 * CELL_SIZE + 5;
+    selection_file_selector = choose_held_sel;
+    save_selection();
+    const int a = 50 * 4, b = 60 * 4, y = 50 * 4, row_y[] = { 60 + 12 * 10 + 5, 60 + 12 * 12 + 5 };
+    for (int row_at : row_y) {
+        SCOPED_TRACE(row_at);
+        for (int i = 1; i < MAX_ITEMS; i++)
+            items[i][IT_TYPE] = ITEM_FREE;
+        script_pointer({ { panel_x, row_at, 1 }, { panel_x, row_at, 0 },
+                         { a, y, 1 }, { a, y, 1 }, { a + 2, y + 2, 1 },
+                         { b, y, 1 }, { b, y, 0 }, { b, y, 1 }, { b, y, 0 },
+                         { b, y, 2 }, { b, y, 0 } });
+        run_zoom_full_screen(0, 0);
+        int on_a = 0, on_b = 0;
+        for (int i = 1; i < MAX_ITEMS; i++) {
+            if (items[i][IT_TYPE] == ITEM_FREE)
+                continue;
+            on_a += items[i][IT_X] / CELL_SIZE == 50;
+            on_b += items[i][IT_X] / CELL_SIZE == 60;
+        }
+        EXPECT_EQ(on_a, 1);
+        EXPECT_EQ(on_b, 2);
+    }
+    selection_file_selector = NULL;
+    if (paste_preview)
+        destroy_bitmap(paste_preview);
+    paste_preview = NULL;
 }
 
 // ---------------------------------------------------------------------------

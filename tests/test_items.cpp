@@ -364,8 +364,8 @@ TEST_F(ItemPlay, EachTypesTouch)
           } },
         { "health bonus", ITEM_BONUS, { { 7, 10 } }, "Health Bonus! 10", 1,
           [](int) { EXPECT_EQ(health, 60.0f); } },
-        { "bullet bonus", ITEM_BONUS, { { 8, 50 } }, "Bullet Bonus! 50", 1,
-          [](int) { EXPECT_EQ(ammo, 250); } },
+        { "bullet bonus, shots full", ITEM_BONUS, { { 8, 50 } }, "", 0,
+          [](int) { EXPECT_EQ(ammo, 200); } },
         { "timer bonus", ITEM_BONUS, { { 9, 30 } }, "Timer Bonus! 30", 1,
           [](int) { EXPECT_EQ(level_time, 1000 + 1500); } },
         { "exit", ITEM_EXIT, {}, "", 0, [](int) { EXPECT_EQ(level_done, 1); } },
@@ -469,14 +469,16 @@ struct bonus_case {
 TEST_F(ItemPlay, BonusParts)
 {
     const bonus_case cases[] = {
-        { "both, health full", 10, 50, 0, 100.0f, 150, 100.0f, 200, 1,
+        { "both, health full", 10, 50, 0, 100.0f, 130, 100.0f, 180, 1,
           "Bonus! (10 health) (50 bullets)" },
-        { "both, both full", 10, 50, 0, 100.0f, 999, 100.0f, 999, 0,
+        { "both, both full", 10, 50, 0, 100.0f, 200, 100.0f, 200, 0,
           "Bonus! (10 health) (50 bullets)" },
         { "health capped", 30, 0, 0, 90.0f, 150, 100.0f, 150, 1, "Health Bonus! 30" },
         { "health full", 30, 0, 0, 100.0f, 150, 100.0f, 150, 0, "" },
-        { "bullets capped", 0, 50, 0, 100.0f, 990, 100.0f, 999, 1, "Bullet Bonus! 50" },
-        { "bullets full", 0, 50, 0, 100.0f, 999, 100.0f, 999, 0, "" },
+        { "bullets capped", 0, 50, 0, 100.0f, 190, 100.0f, 200, 1, "Bullet Bonus! 50" },
+        { "bullets one short", 0, 50, 0, 100.0f, 199, 100.0f, 200, 1, "Bullet Bonus! 50" },
+        { "bullets full", 0, 50, 0, 100.0f, 200, 100.0f, 200, 0, "" },
+        { "bullets above full", 0, 50, 0, 100.0f, 250, 100.0f, 250, 0, "" },
         { "health full, time taken", 30, 0, 20, 100.0f, 150, 100.0f, 150, 1, "Timer Bonus! 20" },
         { "nothing in it", 0, 0, 0, 50.0f, 150, 50.0f, 150, 0, "" },
     };

@@ -1,6 +1,7 @@
 // test_savegame.cpp: saved games: the file's layout, round trips, damaged and hostile files, failed saves.
 #include "tests/game_test_util.h"
 
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -543,6 +544,31 @@ TEST_F(SavedGame, LoadRedrawsLevelPictures)
     shape_map_colors[5] = old_color;
 }
 
+// Whatever item types the level reader takes, a game saved on that level
+// loads back.
+TEST_F(SavedGame, GameOnLevelWithAnyItemTypesLoadsBack)
+{
+    static const int types[] = { 16, 97, 100, -1, 12345, INT_MAX, INT_MIN };
+    clear_running_game();
+    for (int i = 0; i < (int)(sizeof types / sizeof types[0]); i++) {
+        items[i][IT_TYPE] = types[i];
+        items[i][IT_X] = 40 * i;
+    }
+    level_header[HDR_ITEM_COUNT] = (int)(sizeof types / sizeof types[0]);
+    ASSERT_EQ(save_level(9), 1);
+    clear_running_game();
+    ASSERT_EQ(load_level(9, 0), 1);
+    auto loaded = take_snapshot();
+    ASSERT_EQ(write_saved_game("odd.vsg"), 1);
+
+    clear_running_game();
+    ASSERT_EQ(read_saved_game("odd.vsg"), 1);
+    EXPECT_EQ(message_count, 0);
+    expect_same_game(*loaded, *take_snapshot());
+    for (int i = 0; i < (int)(sizeof types / sizeof types[0]); i++)
+        EXPECT_EQ(items[i][IT_TYPE], types[i]);
+}
+
 TEST_F(SavedGame, OverlongMessageLineIsCutAndTheRestStillReads)
 {
     make_rich_game();
@@ -656,8 +682,6 @@ TEST_F(DamagedSavedGame, HostileValuesAreRefused)
         { "lift x NaN", -1, LIFTS_START, "nan", lift_msg },
         { "lift yinc infinite", -1, LIFTS_START + 3, "inf", lift_msg },
         { "lift xinc huge", -1, LIFTS_START + 2, "1e999", lift_msg },
-        { "item type 97", -1, ITEMS_START + 16 * 20 + 2, "97", "Error reading items in bad.vsg " },
-        { "item type -1", -1, ITEMS_START + 16 * 30 + 2, "-1", "Error reading items in bad.vsg " },
         { "player x NaN", -1, PLAYER_START, "nan", player },
         { "health -NaN", -1, PLAYER_START + 2, "-nan", player },
         { "fall phase infinite", -1, PLAYER_START + 7, "-inf", player },
@@ -677,8 +701,46 @@ TEST_F(DamagedSavedGame, MissingFileIsReportedOnce)
     auto running = take_snapshot();
     EXPECT_EQ(read_saved_game("nowhere/none.vsg"), 0);
     EXPECT_EQ(message_count, 1);
-    EXPECT_STREQ(last_message, "Error reading nowhere/none.vsg ");
+    EXPECT_STREQ(last_message, "Error reading none.vsg ");
     expect_same_game(*running, *take_snapshot());
+}
+
+// The selector hands over a whole path: the message names the file only, and
+// a long name moves it left so that all of it is on the screen.
+TEST_F(DamagedSavedGame, ErrorNamesTheFileAndFitsTheScreen)
+{
+    struct { const char *path, *message; } cases[] = {
+        { "deep/folders/of/a/home/bad.vsg", "Error reading items in bad.vsg " },
+        { "deep/a_saved_game_with_a_name_long_enough_to_run_off.vsg",
+          "Error reading items in a_saved_game_with_a_name_long_enough_to_run_off.vsg " },
+    };
+    std::vector<std::string> lines = rich_lines();
+    lines.resize(ITEMS_START + 20);
+    std::filesystem::create_directories("deep/folders/of/a/home");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.path);
+        write_lines(c.path, lines);
+        clear_bitmap(screen);
+        messages_silenced = 0;          // drawn; no keyboard, so no wait
+        EXPECT_EQ(read_saved_game(c.path), 0);
+        messages_silenced = 1;
+        EXPECT_STREQ(last_message, c.message);
+
+        // Every pixel of the text is on the screen: as many as on a wide bitmap.
+        BITMAP *wide = create_bitmap_ex(8, 2000, 8);
+        clear_bitmap(wide);
+        textout_ex(wide, font, c.message, 0, 0, 1, -1);
+        int whole = 0, shown = 0;
+        for (int x = 0; x < wide->w; x++)
+            for (int y = 0; y < 8; y++)
+                whole += getpixel(wide, x, y) == 1;
+        for (int x = 0; x < screen->w; x++)
+            for (int y = 0; y < screen->h; y++)
+                shown += getpixel(screen, x, y) == 1;
+        destroy_bitmap(wide);
+        EXPECT_GT(whole, 0);
+        EXPECT_EQ(shown, whole);
+    }
 }
 
 // ---------------------------------------------------------------------------

@@ -1,8 +1,8 @@
 #!/bin/sh
 # game_menus.sh BUILD_DIR: vxgame under Xvfb: the title and menu are drawn, keys
-# move through the menus, a difficulty chosen in the options menu is in the
-# configuration file after quitting, and ESC leads through the closing screen
-# to exit status 0.
+# move through the menus, quick taps count in the level select, a difficulty
+# chosen in the options menu is in the configuration file after quitting, and
+# ESC leads through the closing screen to exit status 0.
 set -u
 build="$1"
 . "$(dirname "$0")/xvfb.sh"
@@ -13,6 +13,35 @@ fail=0
 
 scratch_data "$build"
 start_game "$build" 1-title || exit 1
+
+# sum SHOT X Y W H: a part of a screenshot as a checksum.
+sum() {
+    convert "$SHOTS/$1.png" -crop "$4x$5+$2+$3" +repage -depth 8 rgb:- | md5sum
+}
+# The level select: three quick taps of UP while the previews are drawn give
+# level 4, as three slow presses do (after three slow presses back down).
+press Up
+press Return
+xdotool key --delay 5 Up Up Up
+sleep 1.5
+press Return
+sleep 0.5
+shot 1a-level-by-taps
+press Up
+press Return
+for i in 1 2 3; do press Down; sleep 0.5; done
+press Return
+sleep 0.5
+press Up
+press Return
+for i in 1 2 3; do press Up; sleep 0.5; done
+press Return
+sleep 0.5
+shot 1b-level-by-presses
+if [ "$(sum 1a-level-by-taps 0 38 640 14)" != "$(sum 1b-level-by-presses 0 38 640 14)" ]; then
+    echo "FAIL: quick taps in the level select did not count as presses do"; fail=1
+fi
+# Back on "Start New Game".
 
 # Start New Game -> Load Game -> Options Menu (the game lines are skipped).
 press Down; press Down; shot 2-on-options
