@@ -309,7 +309,7 @@ void wait_for_left_release()
 {
     show_pointer();
     for (read_pointer(); mouse_b & 1; read_pointer())
-        sleep_ms(1);
+        poll_pause();
     hide_pointer();
 }
 

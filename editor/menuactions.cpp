@@ -174,7 +174,7 @@ int set_editor_screen_size(int w, int h)
 void wait_for_dialog_keys_up()
 {
     while (key[KEY_ESC] || key[KEY_ENTER])
-        sleep_ms(1);
+        poll_pause();
 }
 
 static void load_level_from_menu()

@@ -8,7 +8,6 @@
 // Start-up and shutdown (startup.cpp)
 // ---------------------------------------------------------------------------
 extern int sx, sy;                      // configured screen size (GAME sx, sy)
-extern volatile int tick_counter;       // milliseconds, advanced by the timer callback
 extern int status_x;                    // left edge of the status line
 extern BITMAP *level_bitmap;            // 2000 x 2000: blocks and lift paths
 extern BITMAP *frame_buffer;            // screen-sized: each frame is built here
@@ -17,8 +16,6 @@ extern BITMAP *map_overlay;             // 100 x 100: level_map with moving thin
 extern BITMAP *enemy_scratch;           // 20 x 20: an enemy's flipped shape
 
 int init_game();
-void increment_tick_counter();
-void increment_tick_counter_end();
 void reset_level();
 void rebuild_bitmaps();
 void shutdown_game();
@@ -95,7 +92,7 @@ extern int demo_playing;
 void run_game_loop();
 int start_level_from_state();           // a level start by game_state; 0: the file failed
 void run_frame();                       // one frame of play in its fixed order, without the wait
-void wait_for_frame(int *last_tick);    // the pacing: sleeps until frame_period has passed
+void wait_for_frame(int *last_tick);    // the pacing: sleeps to frame_period after the last frame's start
 void check_death_and_level_end();
 void save_game();                       // savegame.cpp
 int load_game();

@@ -62,7 +62,7 @@ static void run_level_select()
 {
     game_state = state_load_level;
     while (key[KEY_ENTER] || (mouse_b & 1) || joystick_button(0))
-        pause_ms(1);
+        poll_pause();
     int previewed = start_level;
     for (;;) {
         game_in_progress = 0;
@@ -70,12 +70,12 @@ static void run_level_select()
         if (key[KEY_UP] || scancode_down(up_key) || joystick_pushed(0)) {
             start_level = clamp_level(start_level + 1);
             while (key[KEY_UP] || scancode_down(up_key) || joystick_pushed(0))
-                pause_ms(1);
+                poll_pause();
         }
         if (key[KEY_DOWN] || scancode_down(down_key) || joystick_pushed(1)) {
             start_level = clamp_level(start_level - 1);
             while (key[KEY_DOWN] || scancode_down(down_key) || joystick_pushed(1))
-                pause_ms(1);
+                poll_pause();
         }
         position_mouse(160, 100);
         int y0 = mouse_y;
@@ -93,7 +93,7 @@ static void run_level_select()
             break;
     }
     while (select_keys_down())
-        pause_ms(1);
+        poll_pause();
     main_menu_selection = 3;
     set_start_level(start_level);
 }

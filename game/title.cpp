@@ -23,14 +23,14 @@ void wait_for_any_key()
     clear_keybuf();
     if (joy_key == 0) {
         while (!keypressed())
-            pause_ms(1);
+            poll_pause();
         readkey();
         return;
     }
     while (joystick_button(0) || joystick_button(1))
-        pause_ms(1);
+        poll_pause();
     while (!joystick_button(0) && !keypressed() && !joystick_button(1))
-        pause_ms(1);
+        poll_pause();
 }
 
 // ---------------------------------------------------------------------------

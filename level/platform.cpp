@@ -1,6 +1,7 @@
 // platform.cpp: library start-up, text output, messages, pauses and number conversions.
 #include "level/platform.h"
 
+#include <allegro/platform/aintunix.h>
 #include <charconv>
 #include <climits>
 #include <clocale>
@@ -138,7 +139,7 @@ void pause_ms(int ms)
 {
     if (messages_silenced || ms <= 0)
         return;
-    rest(ms);
+    sleep_ms(ms);
 }
 
 int angle_in_turn(int angle)
@@ -186,15 +187,74 @@ int end_file_write(FILE *f, const char *temp, const char *name)
     return ok;
 }
 
+// ---------------------------------------------------------------------------
+// Waiting
+// ---------------------------------------------------------------------------
+
+static long long monotonic_ns()
+{
+    timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return t.tv_sec * 1000000000LL + t.tv_nsec;
+}
+
+// Tick 0: the first time anybody asks.
+static long long clock_origin_ns()
+{
+    static long long origin = monotonic_ns();
+    return origin;
+}
+
+int tick_counter()
+{
+    return (int)((monotonic_ns() - clock_origin_ns()) / 1000000);
+}
+
+// The library's background thread (X input, the screen's updates) wakes
+// every millisecond. While we sleep it is held at its next 10 ms beat, so a
+// waiting program costs next to nothing; it catches up the moment we wake.
+// A sound driver mixes on that thread: with one installed it keeps its beat.
+static int hold_background_thread()
+{
+    if (!system_driver || system_driver->id == SYSTEM_NONE || !_unix_bg_man ||
+        !_unix_bg_man->multi_threaded || (digi_driver && digi_driver->id != DIGI_NONE))
+        return 0;
+    _unix_bg_man->disable_interrupts();
+    return 1;
+}
+
+static void release_background_thread(int held)
+{
+    if (held)
+        _unix_bg_man->enable_interrupts();
+}
+
+static void sleep_until_ns(long long t)
+{
+    timespec until = { (time_t)(t / 1000000000LL), (long)(t % 1000000000LL) };
+    int held = hold_background_thread();
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, NULL) == EINTR) {
+    }
+    release_background_thread(held);
+}
+
+void sleep_until_tick(int tick)
+{
+    sleep_until_ns(clock_origin_ns() + tick * 1000000LL);
+}
+
 void sleep_ms(int ms)
 {
     if (ms <= 0) {
         sched_yield();
         return;
     }
-    struct timespec t = { ms / 1000, (long)(ms % 1000) * 1000000L };
-    while (nanosleep(&t, &t) != 0 && errno == EINTR) {
-    }
+    sleep_until_ns(monotonic_ns() + ms * 1000000LL);
+}
+
+void poll_pause()
+{
+    sleep_ms(POLL_MS);
 }
 
 int clamp_to_int(long long v)

@@ -157,6 +157,6 @@ void wait_for_keypress()
 {
     clear_keybuf();
     while (!keypressed())
-        rest(10);
+        poll_pause();
     clear_keybuf();
 }
