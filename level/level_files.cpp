@@ -3,6 +3,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <sys/stat.h>
 
@@ -15,8 +16,10 @@ enum { LINE_MAX_CHARS = 2000 };     // longer lines are cut; the rest is skipped
 // file failed; each group reports its failure once.
 enum read_group { GROUP_GRID, GROUP_ITEMS, GROUP_EF, GROUP_EI, GROUP_LIFTS };
 
+// The file is read in one go and its lines taken from memory.
 struct level_reader {
-    FILE *f;
+    const char *p;      // the first unread character
+    const char *end;    // past the last character of the file
     int failed;         // set by the first failure; later groups are skipped
     int reported;       // the current group has shown its message
 };
@@ -61,6 +64,35 @@ int read_text_line(FILE *f, char *buf, int size)
     return c != EOF;
 }
 
+// The next line, as read_text_line cuts it: without its line end, at most
+// LINE_MAX_CHARS characters. Returns 0 when the file ended before the line
+// feed: the value is then missing.
+static int next_line(level_reader *r, const char **text, int *len)
+{
+    const char *start = r->p;
+    const char *lf = (const char *)memchr(start, '\n', (size_t)(r->end - start));
+    int n = (int)((lf ? lf : r->end) - start);
+    if (n > LINE_MAX_CHARS)
+        n = LINE_MAX_CHARS;
+    if (n > 0 && start[n - 1] == '\r')
+        n--;
+    r->p = lf ? lf + 1 : r->end;
+    *text = start;
+    *len = n;
+    return lf != NULL;
+}
+
+// The next line copied into buf (LINE_MAX_CHARS + 1 bytes) with its end.
+static int copy_line(level_reader *r, char *buf)
+{
+    const char *text;
+    int n;
+    int whole = next_line(r, &text, &n);
+    memcpy(buf, text, (size_t)n);
+    buf[n] = '\0';
+    return whole;
+}
+
 static void report_group(level_reader *r, read_group g)
 {
     r->failed = 1;
@@ -84,16 +116,17 @@ static void start_group(level_reader *r)
 
 static int read_int(level_reader *r, read_group g)
 {
-    char buf[LINE_MAX_CHARS + 1];
-    if (!read_text_line(r->f, buf, sizeof buf))
+    const char *text;
+    int n;
+    if (!next_line(r, &text, &n))
         report_group(r, g);
-    return parse_int(buf);
+    return parse_int_span(text, text + n);
 }
 
 static float read_float(level_reader *r, read_group g)
 {
     char buf[LINE_MAX_CHARS + 1];
-    if (!read_text_line(r->f, buf, sizeof buf))
+    if (!copy_line(r, buf))
         report_group(r, g);
     return parse_float(buf);
 }
@@ -112,7 +145,7 @@ static void read_header_and_grid(level_reader *r)
 static void read_message_text(level_reader *r, int i)
 {
     char buf[LINE_MAX_CHARS + 1];
-    if (!read_text_line(r->f, buf, sizeof buf))
+    if (!copy_line(r, buf))
         report_group(r, GROUP_ITEMS);
     for (char *p = buf; *p; p++)
         if (*p == '~')
@@ -159,7 +192,7 @@ static void read_enemies(level_reader *r)
 static int read_lift(level_reader *r, int l)
 {
     char name[LINE_MAX_CHARS + 1];
-    if (!read_text_line(r->f, name, sizeof name)) {
+    if (!copy_line(r, name)) {
         report_group(r, GROUP_LIFTS);
         return 0;
     }
@@ -206,6 +239,25 @@ static void read_lifts(level_reader *r)
         num_lifts = l + 1;
 }
 
+// The whole file in one go; NULL when it can't be opened. A read that
+// fails part of the way keeps what came, which then reads as a short file.
+static char *read_whole_file(const char *name, long *size)
+{
+    FILE *f = fopen(name, "rb");
+    if (!f)
+        return NULL;
+    struct stat st;
+    long want = fstat(fileno(f), &st) == 0 ? (long)st.st_size : 0;
+    char *text = (char *)malloc((size_t)want + 1);
+    if (!text) {
+        fclose(f);
+        return NULL;
+    }
+    *size = (long)fread(text, 1, (size_t)want, f);
+    fclose(f);
+    return text;
+}
+
 int load_level(int n, int show)
 {
     clear_level();
@@ -229,13 +281,15 @@ int load_level(int n, int show)
         pause_ms(300);
     }
 
-    level_reader r = { fopen(level_filename, "r"), 0, 0 };
-    if (!r.f) {
+    long size;
+    char *text = read_whole_file(level_filename, &size);
+    if (!text) {
         show_message(0, 160, 10, "Error opening %s ", level_filename);
         if (show)
             pause_ms(1000);
         return 0;
     }
+    level_reader r = { text, text + size, 0, 0 };
     read_header_and_grid(&r);
     if (!r.failed)
         read_items(&r);
@@ -246,7 +300,7 @@ int load_level(int n, int show)
     else
         num_lifts = 0;
     level_header[HDR_LIFT_COUNT] = num_lifts;
-    fclose(r.f);
+    free(text);
 
     if (r.failed) {
         if (show)

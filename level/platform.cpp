@@ -283,6 +283,25 @@ int parse_int(const char *s)
     return clamp_to_int(strtoll(s, NULL, 10));
 }
 
+// strtoll's reading (leading white space, a sign, digits up to the first
+// other character) without a copy or a terminating zero; beyond the int
+// range it clamps as parse_int does.
+int parse_int_span(const char *s, const char *end)
+{
+    while (s < end && (*s == ' ' || (*s >= '\t' && *s <= '\r')))
+        s++;
+    int negative = 0;
+    if (s < end && (*s == '+' || *s == '-')) {
+        negative = *s == '-';
+        s++;
+    }
+    long long v = 0;
+    for (; s < end && *s >= '0' && *s <= '9'; s++)
+        if (v <= INT_MAX)
+            v = v * 10 + (*s - '0');
+    return clamp_to_int(negative ? -v : v);
+}
+
 float parse_float(const char *s)
 {
     while (*s == ' ' || *s == '\t' || *s == '\r' || *s == '\n' || *s == '\v' || *s == '\f')

@@ -49,6 +49,7 @@ int end_file_write(FILE *f, const char *temp, const char *name);    // 1 when in
 
 // Numbers in text files: always '.', whatever the locale.
 int parse_int(const char *s);           // atoi, but clamped to int range
+int parse_int_span(const char *s, const char *end);     // the same on the characters s..end
 float parse_float(const char *s);       // atof for floats, locale-free
 void format_float(char *buf, int size, float v);    // like "%f"
 
