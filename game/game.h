@@ -154,6 +154,17 @@ void wait_for_any_key();
 void draw_title_screen();
 void draw_scaled_text(BITMAP *bmp, const char *text, int x, int y, float xs, float ys, int col);
 void draw_scaled_text_centre(BITMAP *bmp, const char *text, int x, int y, float xs, float ys, int col);
+
+// A stretched text line kept as a picture, drawn again as it is until its
+// text, size or colours change (the message lines of every frame).
+struct text_picture {
+    BITMAP *pic;                        // NULL until first drawn
+    char text[80];
+    int w, h, col, background;
+};
+void draw_text_picture_centre(BITMAP *bmp, text_picture *tp, const char *text, int x, int y,
+                              float xs, float ys, int col);
+void free_text_picture(text_picture *tp);
 void show_banner(const char *top, const char *bottom, int col);
 void draw_banner(const char *top, const char *bottom, int col);     // without the wait
 void banner_rect(const char *top, const char *bottom, int w, int h, int rect[4]);   // x, y, w, h

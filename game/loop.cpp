@@ -83,14 +83,17 @@ void wait_for_frame(int *last_tick)
     }
 }
 
+// The five lines shown, each kept as a picture until its text changes.
+static text_picture message_pictures[5];
+
 static void draw_message_history()
 {
     float y = screen_height() - 14.4f;
     for (int i = 0; i < 5; i++) {
         float s = 1.8f - 1.6f * i / 5;
         int col = (int)(i / 5.0f * 12) * 16 + 15;
-        draw_scaled_text_centre(frame_buffer, message_history[i], screen_width() / 2,
-                                (int)y, s, s, col);
+        draw_text_picture_centre(frame_buffer, &message_pictures[i], message_history[i],
+                                 screen_width() / 2, (int)y, s, s, col);
         y -= 8 * s;
     }
 }
