@@ -3,9 +3,11 @@
 
 #include <cctype>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 char level_filename[LEVEL_NAME_SIZE] = "LEVELS/LEVEL001.VXL";
 int loaded_level;
@@ -16,7 +18,7 @@ enum { LINE_MAX_CHARS = 2000 };     // longer lines are cut; the rest is skipped
 // file failed; each group reports its failure once.
 enum read_group { GROUP_GRID, GROUP_ITEMS, GROUP_EF, GROUP_EI, GROUP_LIFTS };
 
-// The file is read in one go and its lines taken from memory.
+// The file is mapped in one go and its lines taken from memory.
 struct level_reader {
     const char *p;      // the first unread character
     const char *end;    // past the last character of the file
@@ -114,8 +116,33 @@ static void start_group(level_reader *r)
     r->reported = 0;
 }
 
+// The common line, up to nine digits with an optional minus and its line
+// end, in one pass; 0 for any other line, which read_int reads the long way.
+static int read_plain_int(level_reader *r, int *v)
+{
+    const char *q = r->p, *end = r->end;
+    int negative = q < end && *q == '-';
+    q += negative;
+    const char *digits = q;
+    int n = 0;
+    for (; q < end && q - digits < 9 && *q >= '0' && *q <= '9'; q++)
+        n = n * 10 + (*q - '0');
+    if (q == digits || q == end)
+        return 0;
+    if (*q == '\r' && q + 1 < end)
+        q++;
+    if (*q != '\n')
+        return 0;
+    r->p = q + 1;
+    *v = negative ? -n : n;
+    return 1;
+}
+
 static int read_int(level_reader *r, read_group g)
 {
+    int v;
+    if (read_plain_int(r, &v))
+        return v;
     const char *text;
     int n;
     if (!next_line(r, &text, &n))
@@ -239,23 +266,29 @@ static void read_lifts(level_reader *r)
         num_lifts = l + 1;
 }
 
-// The whole file in one go; NULL when it can't be opened. A read that
-// fails part of the way keeps what came, which then reads as a short file.
-static char *read_whole_file(const char *name, long *size)
+// The whole file mapped in one go, however large, without copying it; NULL
+// when it can't be opened. Saves replace a level by renaming a new file over
+// it, so a mapped file never changes under the reader.
+static const char *map_whole_file(const char *name, size_t *size)
 {
-    FILE *f = fopen(name, "rb");
-    if (!f)
+    int fd = open(name, O_RDONLY);
+    if (fd < 0)
         return NULL;
     struct stat st;
-    long want = fstat(fileno(f), &st) == 0 ? (long)st.st_size : 0;
-    char *text = (char *)malloc((size_t)want + 1);
-    if (!text) {
-        fclose(f);
-        return NULL;
+    const char *text = NULL;
+    if (fstat(fd, &st) == 0) {
+        *size = (size_t)st.st_size;
+        void *m = *size ? mmap(NULL, *size, PROT_READ, MAP_PRIVATE, fd, 0) : (void *)"";
+        text = m == MAP_FAILED ? NULL : (const char *)m;
     }
-    *size = (long)fread(text, 1, (size_t)want, f);
-    fclose(f);
+    close(fd);
     return text;
+}
+
+static void unmap_whole_file(const char *text, size_t size)
+{
+    if (size > 0)
+        munmap((void *)text, size);
 }
 
 int load_level(int n, int show)
@@ -281,8 +314,8 @@ int load_level(int n, int show)
         pause_ms(300);
     }
 
-    long size;
-    char *text = read_whole_file(level_filename, &size);
+    size_t size = 0;
+    const char *text = map_whole_file(level_filename, &size);
     if (!text) {
         show_message(0, 160, 10, "Error opening %s ", level_filename);
         if (show)
@@ -300,7 +333,7 @@ int load_level(int n, int show)
     else
         num_lifts = 0;
     level_header[HDR_LIFT_COUNT] = num_lifts;
-    free(text);
+    unmap_whole_file(text, size);
 
     if (r.failed) {
         if (show)

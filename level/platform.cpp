@@ -212,8 +212,11 @@ int tick_counter()
 
 // The library's background thread (X input, the screen's updates) wakes
 // every millisecond. While we sleep it is held at its next 10 ms beat, so a
-// waiting program costs next to nothing; it catches up the moment we wake.
+// waiting program costs next to nothing; it is let go a millisecond before
+// we wake, so keys, buttons and the pointer are up to date when we look.
 // A sound driver mixes on that thread: with one installed it keeps its beat.
+enum { CATCH_UP_NS = 1000000 };
+
 static int hold_background_thread()
 {
     if (!system_driver || system_driver->id == SYSTEM_NONE || !_unix_bg_man ||
@@ -223,19 +226,25 @@ static int hold_background_thread()
     return 1;
 }
 
-static void release_background_thread(int held)
+static void release_background_thread()
 {
-    if (held)
-        _unix_bg_man->enable_interrupts();
+    _unix_bg_man->enable_interrupts();
+}
+
+static void sleep_to(long long t)
+{
+    timespec until = { (time_t)(t / 1000000000LL), (long)(t % 1000000000LL) };
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, NULL) == EINTR) {
+    }
 }
 
 static void sleep_until_ns(long long t)
 {
-    timespec until = { (time_t)(t / 1000000000LL), (long)(t % 1000000000LL) };
-    int held = hold_background_thread();
-    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, NULL) == EINTR) {
+    if (t - monotonic_ns() > 2 * CATCH_UP_NS && hold_background_thread()) {
+        sleep_to(t - CATCH_UP_NS);
+        release_background_thread();
     }
-    release_background_thread(held);
+    sleep_to(t);
 }
 
 void sleep_until_tick(int tick)
