@@ -288,13 +288,12 @@ static void copy_masked_line(unsigned char *to, const unsigned char *from, int n
 static void draw_map_picture()
 {
     BITMAP *f = frame_buffer;
-    int x1 = map_x, y1 = map_y, x2 = map_x + map_picture->w, y2 = map_y + map_picture->h;
-    if (f->clip) {
-        x1 = x1 > f->cl ? x1 : f->cl;
-        y1 = y1 > f->ct ? y1 : f->ct;
-        x2 = x2 < f->cr ? x2 : f->cr;
-        y2 = y2 < f->cb ? y2 : f->cb;
-    }
+    int cl = f->clip ? f->cl : 0, ct = f->clip ? f->ct : 0;
+    int cr = f->clip ? f->cr : f->w, cb = f->clip ? f->cb : f->h;     // never past the frame
+    int x1 = map_x > cl ? map_x : cl, y1 = map_y > ct ? map_y : ct;
+    int x2 = map_x + map_picture->w, y2 = map_y + map_picture->h;
+    x2 = x2 < cr ? x2 : cr;
+    y2 = y2 < cb ? y2 : cb;
     for (int y = y1; y < y2; y++)
         copy_masked_line(f->line[y] + x1, map_picture->line[y - map_y] + (x1 - map_x), x2 - x1);
 }
