@@ -218,6 +218,12 @@ BITMAP *shape_of(int value);
 int sequence_frame_shape(int seq, int frame);   // -1 for no such sequence
 int sequence_current_shape(int seq);    // the shape shown now; -1 for no such sequence or shape
 int sequence_last_frame(int seq);       // 0..14; -1 for no such sequence
+
+// Every cell's block shape into a picture of the whole level, a block row at
+// a time (blockrows.cpp). A cell without a shape is filled with colour
+// `unknown`, or keeps what the picture held when that is -1; cells of value
+// `translucent` (-1: none) show shape 0.
+void copy_block_rows(BITMAP *pic, int unknown, int translucent);
 int restart_sequence(int seq, int spread, int now);    // frame 0 again, its frames spread over `spread`; 0: none
 
 // ---------------------------------------------------------------------------

@@ -208,7 +208,7 @@ static void edit_pass()
         show_lift_list();
         redraw_request = 1;
         while (key[KEY_S])
-            sleep_ms(1);
+            poll_pause();
     }
     if (!over_window && (mouse_b & 2))
         run_edit_menu();
@@ -225,7 +225,7 @@ static void edit_pass()
     if (key[KEY_ESC]) {
         ask_before_quitting();
         while (key[KEY_ESC])        // one question for one press
-            sleep_ms(1);
+            poll_pause();
     }
 }
 
@@ -255,7 +255,7 @@ void edit_level(int level)
     cell_image = create_bitmap_ex(8, CELL_SIZE, CELL_SIZE);
     wait_for_left_release();
     while (key[KEY_ENTER])
-        sleep_ms(1);
+        poll_pause();
     open_level(level);
     redraw_request = 1;
     quit_request = 0;

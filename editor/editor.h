@@ -92,7 +92,7 @@ int zoom_map_index(int scale);          // 0, 1, 2 for scales 4, 6, 7; else -1
 int zoom_map_scale_of(int i);           // 4, 6, 7 for maps 0, 1, 2; else 0
 BITMAP *current_zoom_map();             // NULL for another scale
 void reset_animations();                // every sequence at its frame 0 shape
-void draw_editor_blocks(BITMAP *bmp);   // every cell with its own shape
+void draw_editor_blocks(BITMAP *bmp);   // every cell with its own shape, colour 0 without one
 int item_draw_angle(int i);             // a Rocket's turn, 0 for other items
 void redraw_level();                    // level_bitmap and the current zoom map
 void draw_zoom_map();                   // at the screen's top-left corner

@@ -480,9 +480,9 @@ void show_lift_list()
     }
     // The S that opened the list repeats while it is held: let it go first.
     for (read_pointer(); key[KEY_S]; read_pointer())
-        sleep_ms(5);
+        poll_pause();
     clear_keybuf();
     for (read_pointer(); !keypressed(); read_pointer())
-        sleep_ms(10);
+        poll_pause();
     clear_keybuf();
 }

@@ -309,7 +309,7 @@ void wait_for_left_release()
 {
     show_pointer();
     for (read_pointer(); mouse_b & 1; read_pointer())
-        sleep_ms(1);
+        poll_pause();
     hide_pointer();
 }
 
@@ -318,7 +318,7 @@ void wait_for_left_release()
 void wait_for_quiet_input()
 {
     for (read_pointer(); (mouse_b & 3) || key[KEY_ESC]; read_pointer())
-        sleep_ms(2);
+        poll_pause();
 }
 
 // Puts the pointer somewhere; without a mouse driver (headless) the position is set directly.

@@ -86,12 +86,7 @@ void reset_animations()
 // Every cell's own shape, 169 included; values outside the shapes stay colour 0.
 void draw_editor_blocks(BITMAP *bmp)
 {
-    for (int x = 0; x < LEVEL_CELLS; x++)
-        for (int y = 0; y < LEVEL_CELLS; y++) {
-            BITMAP *b = block_shape(blocks[x][y]);
-            if (b)
-                blit(b, bmp, 0, 0, x * CELL_SIZE, y * CELL_SIZE, SHAPE_SIZE, SHAPE_SIZE);
-        }
+    copy_block_rows(bmp, 0, -1);
 }
 
 // The enemy's shape flipped by its draw mode; another mode leaves the buffer empty.
@@ -241,9 +236,8 @@ void redraw_level()
 {
     if (!level_bitmap || !shape_buffer)
         return;
-    clear_bitmap(level_bitmap);
     reset_animations();
-    draw_editor_blocks(level_bitmap);
+    draw_editor_blocks(level_bitmap);     // every cell, so no clearing first
     draw_level_enemies();
     draw_level_items();
     draw_level_lifts();

@@ -455,7 +455,7 @@ int run_zoom_full_screen(int x, int y)
     while (!zoom_screen_pass(scr, &exit_x, &exit_y)) {
     }
     while ((mouse_b & 2) || key[KEY_ESC]) {
-        pause_ms(1);
+        poll_pause();
         read_pointer();
     }
     return exit_y * 100 + exit_x;

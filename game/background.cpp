@@ -15,21 +15,11 @@ static void draw_turned_sprite(BITMAP *bmp, BITMAP *sprite, int x, int y, int an
         draw_sprite(bmp, sprite, x, y);
 }
 
+// Values outside the shapes leave the cell as it was; the translucent block
+// shows as empty.
 void draw_level_blocks()
 {
-    if (!level_bitmap)
-        return;
-    BITMAP *empty = block_shape(0);
-    for (int x = 0; x < LEVEL_CELLS; x++)
-        for (int y = 0; y < LEVEL_CELLS; y++) {
-            int v = blocks[x][y];
-            BITMAP *b = block_shape(v);
-            if (!b)
-                continue;       // values outside the shapes leave the cell as it was
-            blit(b, level_bitmap, 0, 0, x * CELL_SIZE, y * CELL_SIZE, SHAPE_SIZE, SHAPE_SIZE);
-            if (v == MAP_TRANSLUCENT_BLOCK && empty)
-                blit(empty, level_bitmap, 0, 0, x * CELL_SIZE, y * CELL_SIZE, SHAPE_SIZE, SHAPE_SIZE);
-        }
+    copy_block_rows(level_bitmap, -1, MAP_TRANSLUCENT_BLOCK);
 }
 
 void color_level_map()

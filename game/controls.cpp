@@ -173,16 +173,16 @@ int get_new_key()
 {
     // The setup line may have been chosen with ENTER.
     while (scancode_down(PC_ENTER))
-        pause_ms(1);
+        poll_pause();
     int x = screen_width() / 2, y = screen_height() / 2;
     show_message_centre(x, y, 10, "...Press New Key...");
     int pc = 0;
     while (!pc) {
         pc = new_key_down();
-        pause_ms(1);
+        poll_pause();
     }
     while (scancode_down(pc))
-        pause_ms(1);
+        poll_pause();
     show_message_centre(x, y, 10, "%20s", "");
     return pc;
 }
@@ -276,11 +276,11 @@ static int first_joystick_button()
 int wait_for_joystick_button()
 {
     while (first_joystick_button())
-        pause_ms(1);
+        poll_pause();
     pause_ms(10);
     int b;
     while (!(b = first_joystick_button()))
-        pause_ms(1);
+        poll_pause();
     return b;
 }
 
@@ -293,14 +293,14 @@ static void wait_button_1_or_2_press()
 {
     pause_ms(10);
     while (!button_1_or_2())
-        pause_ms(1);
+        poll_pause();
 }
 
 static void wait_button_1_or_2_release()
 {
     pause_ms(10);
     while (button_1_or_2())
-        pause_ms(1);
+        poll_pause();
 }
 
 static void show_two_lines(const char *first, const char *second)

@@ -8,7 +8,6 @@
 // Start-up and shutdown (startup.cpp)
 // ---------------------------------------------------------------------------
 extern int sx, sy;                      // configured screen size (GAME sx, sy)
-extern volatile int tick_counter;       // milliseconds, advanced by the timer callback
 extern int status_x;                    // left edge of the status line
 extern BITMAP *level_bitmap;            // 2000 x 2000: blocks and lift paths
 extern BITMAP *frame_buffer;            // screen-sized: each frame is built here
@@ -17,8 +16,6 @@ extern BITMAP *map_overlay;             // 100 x 100: level_map with moving thin
 extern BITMAP *enemy_scratch;           // 20 x 20: an enemy's flipped shape
 
 int init_game();
-void increment_tick_counter();
-void increment_tick_counter_end();
 void reset_level();
 void rebuild_bitmaps();
 void shutdown_game();
@@ -102,7 +99,7 @@ extern int demo_playing;
 void run_game_loop();
 int start_level_from_state();           // a level start by game_state; 0: the file failed
 void run_frame();                       // one frame of play in its fixed order, without the wait
-void wait_for_frame(int *last_tick);    // the pacing: sleeps until frame_period has passed
+void wait_for_frame(int *last_tick);    // the pacing: sleeps to frame_period after the last frame's start
 void check_death_and_level_end();
 void save_game();                       // savegame.cpp
 int load_game();
@@ -164,6 +161,17 @@ void wait_for_any_key();
 void draw_title_screen();
 void draw_scaled_text(BITMAP *bmp, const char *text, int x, int y, float xs, float ys, int col);
 void draw_scaled_text_centre(BITMAP *bmp, const char *text, int x, int y, float xs, float ys, int col);
+
+// A stretched text line kept as a picture, drawn again as it is until its
+// text, size or colours change (the message lines of every frame).
+struct text_picture {
+    BITMAP *pic;                        // NULL until first drawn
+    char text[80];
+    int w, h, col, background;
+};
+void draw_text_picture_centre(BITMAP *bmp, text_picture *tp, const char *text, int x, int y,
+                              float xs, float ys, int col);
+void free_text_picture(text_picture *tp);
 void show_banner(const char *top, const char *bottom, int col);
 void draw_banner(const char *top, const char *bottom, int col);     // without the wait
 void banner_rect(const char *top, const char *bottom, int w, int h, int rect[4]);   // x, y, w, h

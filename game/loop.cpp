@@ -68,19 +68,23 @@ int start_level_from_state()
     return 1;
 }
 
-// Sleeps until frame_period milliseconds have passed since the last frame
-// began, waking a little early and polling the rest, so a frame never starts
-// early and the processor is not held.
+// Sleeps to the absolute tick frame_period after the last frame's start, so
+// a frame never starts early and the frames keep their rate whatever the
+// sleep's own lateness. A frame that is already late starts at once, and
+// the next one is counted from now ("Speed:Fastest" runs back to back).
 void wait_for_frame(int *last_tick)
 {
-    for (;;) {
-        int left = frame_period - (tick_counter - *last_tick);
-        if (left <= 0)
-            break;
-        sleep_ms(left > 2 ? left - 2 : 0);
+    int due = *last_tick + frame_period;
+    if (tick_counter() < due) {
+        sleep_until_tick(due);
+        *last_tick = due;
+    } else {
+        *last_tick = tick_counter();
     }
-    *last_tick = tick_counter;
 }
+
+// The five lines shown, each kept as a picture until its text changes.
+static text_picture message_pictures[5];
 
 static void draw_message_history()
 {
@@ -88,8 +92,8 @@ static void draw_message_history()
     for (int i = 0; i < 5; i++) {
         float s = 1.8f - 1.6f * i / 5;
         int col = (int)(i / 5.0f * 12) * 16 + 15;
-        draw_scaled_text_centre(frame_buffer, message_history[i], screen_width() / 2,
-                                (int)y, s, s, col);
+        draw_text_picture_centre(frame_buffer, &message_pictures[i], message_history[i],
+                                 screen_width() / 2, (int)y, s, s, col);
         y -= 8 * s;
     }
 }
@@ -203,7 +207,7 @@ void run_frame()
 
 void run_game_loop()
 {
-    int last_tick = tick_counter;
+    int last_tick = tick_counter();
     text_mode(-1);
     if (game_state == state_playing)
         zoom_in();
@@ -218,7 +222,7 @@ void run_game_loop()
     stop_loop_sample();
     // The key that left the game must not also act in the menu.
     while (key[KEY_ESC] || scancode_down(menu_key) || (mouse_b & 2))
-        pause_ms(1);
+        poll_pause();
     zoom_out();
     text_mode(0);
     clear_keybuf();

@@ -66,10 +66,10 @@ enum { SHORTEST_REPEAT_DELAY_MS = 200 };
 // long hold put into the key buffer are dropped.
 static void wait_select_key_released(int allegro_key, int pc, int direction)
 {
-    int start = tick_counter;
+    int start = tick_counter();
     while (key[allegro_key] || scancode_down(pc) || joystick_pushed(direction))
-        pause_ms(1);
-    if (tick_counter - start >= SHORTEST_REPEAT_DELAY_MS)
+        poll_pause();
+    if (tick_counter() - start >= SHORTEST_REPEAT_DELAY_MS)
         clear_keybuf();
 }
 
@@ -79,7 +79,7 @@ static void run_level_select()
 {
     game_state = state_load_level;
     while (key[KEY_ENTER] || (mouse_b & 1) || joystick_button(0))
-        pause_ms(1);
+        poll_pause();
     clear_keybuf();
     int previewed = start_level;
     for (;;) {
@@ -111,7 +111,7 @@ static void run_level_select()
             break;
     }
     while (select_keys_down())
-        pause_ms(1);
+        poll_pause();
     main_menu_selection = 3;
     set_start_level(start_level);
 }

@@ -147,15 +147,15 @@ int joystick_button(int b)
 static void wait_joystick_released()
 {
     while (joystick_pushed(1))
-        pause_ms(1);
+        poll_pause();
     while (joystick_pushed(0))
-        pause_ms(1);
+        poll_pause();
 }
 
 void wait_until_released(int allegro_key)
 {
     while (key[allegro_key])
-        pause_ms(1);
+        poll_pause();
 }
 
 // A control the menu acts on is down now.
@@ -259,18 +259,18 @@ int run_menu(int menu, int selected, int y)
         }
         if (mouse_b & 1) {
             while (mouse_b & 1)
-                pause_ms(1);
+                poll_pause();
             result = selected;
         }
         wait_joystick_released();
         if (joy_key != 0 && joystick_button(0)) {
             result = selected;
             while (joystick_button(0))
-                pause_ms(1);
+                poll_pause();
         }
         if (tap.esc || (mouse_b & 2)) {
             while (key[KEY_ESC] || (mouse_b & 2))
-                pause_ms(1);
+                poll_pause();
             result = menu_cancel_line(menu);
         }
 

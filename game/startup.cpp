@@ -1,4 +1,4 @@
-// startup.cpp: the game's start-up and shutdown, the millisecond timer, and preparing a loaded level for play.
+// startup.cpp: the game's start-up and shutdown, and preparing a loaded level for play.
 #include "game/game.h"
 
 #include <cstdio>
@@ -7,24 +7,12 @@
 #include <ctime>
 
 int sx = 640, sy = 480;
-volatile int tick_counter;
 int status_x;
 BITMAP *level_bitmap;
 BITMAP *frame_buffer;
 BITMAP *level_map;
 BITMAP *map_overlay;
 BITMAP *enemy_scratch;
-
-void increment_tick_counter()
-{
-    tick_counter = tick_counter + 1;
-}
-END_OF_FUNCTION(increment_tick_counter)
-
-// Marks the end of the callback's code for memory locking.
-void increment_tick_counter_end()
-{
-}
 
 static void destroy(BITMAP *&b)
 {
@@ -139,10 +127,6 @@ int init_game()
     load_controls();
     start_joystick();
 
-    LOCK_VARIABLE(tick_counter);
-    LOCK_FUNCTION(increment_tick_counter);
-    install_int(increment_tick_counter, 1);
-
     clear_play_tables();
     if (!create_game_bitmaps()) {
         fprintf(stderr, "vxgame: out of memory for the bitmaps\n");
@@ -216,7 +200,6 @@ void rebuild_bitmaps()
 
 void shutdown_game()
 {
-    remove_int(increment_tick_counter);
     destroy_game_bitmaps();
     free_samples();
     flush_config_file();

@@ -1,6 +1,7 @@
 // title.cpp: the title, stretched text, banners and the message pop-up.
 #include "game/game.h"
 
+#include <cstdio>
 #include <cstring>
 
 int pop_up_item;
@@ -21,14 +22,14 @@ void wait_for_any_key()
     wait_keys_up_and_clear();
     if (joy_key == 0) {
         while (!keypressed())
-            pause_ms(1);
+            poll_pause();
     } else {
         while (joystick_button(0) || joystick_button(1))
-            pause_ms(1);
+            poll_pause();
         while (!joystick_button(0) && !keypressed() && !joystick_button(1))
-            pause_ms(1);
+            poll_pause();
         while (joystick_button(0) || joystick_button(1))
-            pause_ms(1);
+            poll_pause();
     }
     // The answer is not also a control of the play that follows.
     wait_keys_up_and_clear();
@@ -130,6 +131,52 @@ void draw_scaled_text_centre(BITMAP *bmp, const char *text, int x, int y, float 
 {
     int w = scaled_text_width(text, xs);
     stretch_text(bmp, text, x - w / 2, y, w, trunc_to_int(GLYPH * ys), col);
+}
+
+static int text_picture_is(const text_picture *tp, const char *text, int w, int h, int col)
+{
+    return tp->pic && tp->w == w && tp->h == h && tp->col == col &&
+           tp->background == text_background && strcmp(tp->text, text) == 0;
+}
+
+// The stretched line drawn once into its own picture; colour 0 stays
+// transparent there as on the target, so drawing the picture masked shows
+// the same pixels as stretching onto the target.
+static int make_text_picture(text_picture *tp, const char *text, int w, int h, int col)
+{
+    free_text_picture(tp);
+    tp->pic = create_bitmap(w, h);
+    if (!tp->pic)
+        return 0;
+    clear_bitmap(tp->pic);
+    stretch_text(tp->pic, text, 0, 0, w, h, col);
+    snprintf(tp->text, sizeof tp->text, "%s", text);
+    tp->w = w;
+    tp->h = h;
+    tp->col = col;
+    tp->background = text_background;
+    return 1;
+}
+
+void draw_text_picture_centre(BITMAP *bmp, text_picture *tp, const char *text, int x, int y,
+                              float xs, float ys, int col)
+{
+    int w = scaled_text_width(text, xs), h = trunc_to_int(GLYPH * ys);
+    if (!bmp || !text || !text[0] || w <= 0 || h <= 0)
+        return;
+    if (!text_picture_is(tp, text, w, h, col) &&
+        (strlen(text) >= sizeof tp->text || !make_text_picture(tp, text, w, h, col))) {
+        stretch_text(bmp, text, x - w / 2, y, w, h, col);
+        return;
+    }
+    draw_sprite(bmp, tp->pic, x - w / 2, y);
+}
+
+void free_text_picture(text_picture *tp)
+{
+    if (tp->pic)
+        destroy_bitmap(tp->pic);
+    tp->pic = NULL;
 }
 
 // ---------------------------------------------------------------------------

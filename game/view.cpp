@@ -1,7 +1,9 @@
 // view.cpp: the play window, the zoom transitions, the map and the status line.
 #include "game/game.h"
 
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 int window_x, window_y;
 int map_on;
@@ -221,12 +223,91 @@ static void move_map_from_player()
     keep_map_below_status_line();
 }
 
+// The map enlarged map_size times, kept between frames: only the rows of
+// the overlay that changed since the last frame are enlarged again.
+static BITMAP *map_picture;
+static unsigned char map_picture_rows[LEVEL_CELLS][LEVEL_CELLS];   // the overlay it shows
+
+static int map_picture_fits(int side)
+{
+    return map_overlay && is_memory_bitmap(map_overlay) && bitmap_color_depth(map_overlay) == 8 &&
+           map_overlay->w == LEVEL_CELLS && map_overlay->h == LEVEL_CELLS &&
+           is_memory_bitmap(frame_buffer) && bitmap_color_depth(frame_buffer) == 8 &&
+           side == map_size * LEVEL_CELLS;
+}
+
+static void enlarge_map_row(int row, int k)
+{
+    const unsigned char *from = map_overlay->line[row];
+    unsigned char *first = map_picture->line[row * k];
+    for (int x = 0; x < LEVEL_CELLS; x++)
+        memset(first + x * k, from[x], k);
+    for (int j = 1; j < k; j++)
+        memcpy(map_picture->line[row * k + j], first, LEVEL_CELLS * k);
+    memcpy(map_picture_rows[row], from, LEVEL_CELLS);
+}
+
+// 0 when there is no picture of that size to be had.
+static int update_map_picture(int side)
+{
+    int fresh = 0;
+    if (!map_picture || map_picture->w != side) {
+        if (map_picture)
+            destroy_bitmap(map_picture);
+        map_picture = create_bitmap_ex(8, side, side);
+        if (!map_picture)
+            return 0;
+        fresh = 1;
+    }
+    for (int y = 0; y < LEVEL_CELLS; y++)
+        if (fresh || memcmp(map_picture_rows[y], map_overlay->line[y], LEVEL_CELLS) != 0)
+            enlarge_map_row(y, map_size);
+    return 1;
+}
+
+// Colour 0 lets the frame show through, eight pixels at a time where it can.
+static void copy_masked_line(unsigned char *to, const unsigned char *from, int n)
+{
+    const uint64_t low7 = 0x7f7f7f7f7f7f7f7fULL, high = 0x8080808080808080ULL;
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t s, d;
+        memcpy(&s, from + i, 8);
+        memcpy(&d, to + i, 8);
+        uint64_t nonzero = (((s & low7) + low7) | s) & high;   // the top bit of each byte that is not 0
+        uint64_t mask = (nonzero >> 7) * 0xff;
+        d = (d & ~mask) | (s & mask);
+        memcpy(to + i, &d, 8);
+    }
+    for (; i < n; i++)
+        if (from[i])
+            to[i] = from[i];
+}
+
+// The enlarged map drawn masked at (map_x, map_y), clipped as stretch_sprite clips.
+static void draw_map_picture()
+{
+    BITMAP *f = frame_buffer;
+    int cl = f->clip ? f->cl : 0, ct = f->clip ? f->ct : 0;
+    int cr = f->clip ? f->cr : f->w, cb = f->clip ? f->cb : f->h;     // never past the frame
+    int x1 = map_x > cl ? map_x : cl, y1 = map_y > ct ? map_y : ct;
+    int x2 = map_x + map_picture->w, y2 = map_y + map_picture->h;
+    x2 = x2 < cr ? x2 : cr;
+    y2 = y2 < cb ? y2 : cb;
+    for (int y = y1; y < y2; y++)
+        copy_masked_line(f->line[y] + x1, map_picture->line[y - map_y] + (x1 - map_x), x2 - x1);
+}
+
 void draw_map()
 {
     move_map_from_player();
     int side = map_size * LEVEL_CELLS;
-    if (side > 0)
-        stretch_sprite(frame_buffer, map_overlay, map_x, map_y, side, side);
+    if (side > 0 && frame_buffer && map_overlay) {
+        if (map_picture_fits(side) && update_map_picture(side))
+            draw_map_picture();
+        else
+            stretch_sprite(frame_buffer, map_overlay, map_x, map_y, side, side);
+    }
     blit(level_map, map_overlay, 0, 0, 0, 0, LEVEL_CELLS, LEVEL_CELLS);
 }
 

@@ -423,7 +423,7 @@ static int help_keys_down()
 static void wait_page_keys_released()
 {
     while (help_key_down(KEY_PGUP, KEY_9_PAD) || help_key_down(KEY_PGDN, KEY_3_PAD))
-        pause_ms(1);
+        poll_pause();
 }
 
 static void draw_pending_digit(const help_view *v, int x0)
@@ -487,7 +487,7 @@ void run_help_viewer(const char *topic)
         run_help_page(&view, page);
     }
     while (key[KEY_ESC] || (mouse_b & 2))
-        pause_ms(1);
+        poll_pause();
     help_screen_leave();
     text_mode(0);
     if (page)

@@ -75,7 +75,7 @@ int any_key_down()
 void wait_for_dialog_keys_up()
 {
     while (key[KEY_ESC] || key[KEY_ENTER])
-        sleep_ms(1);
+        poll_pause();
     clear_keybuf();
 }
 
@@ -85,6 +85,6 @@ void wait_for_dialog_keys_up()
 void wait_keys_up_and_clear()
 {
     while (any_key_down())
-        pause_ms(1);
+        poll_pause();
     clear_keybuf();
 }

@@ -4,7 +4,10 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 char level_filename[LEVEL_NAME_SIZE] = "LEVELS/LEVEL001.VXL";
 int loaded_level;
@@ -15,8 +18,10 @@ enum { LINE_MAX_CHARS = 2000 };     // longer lines are cut; the rest is skipped
 // file failed; each group reports its failure once.
 enum read_group { GROUP_GRID, GROUP_ITEMS, GROUP_EF, GROUP_EI, GROUP_LIFTS };
 
+// The file is mapped in one go and its lines taken from memory.
 struct level_reader {
-    FILE *f;
+    const char *p;      // the first unread character
+    const char *end;    // past the last character of the file
     int failed;         // set by the first failure; later groups are skipped
     int reported;       // the current group has shown its message
 };
@@ -61,6 +66,35 @@ int read_text_line(FILE *f, char *buf, int size)
     return c != EOF;
 }
 
+// The next line, as read_text_line cuts it: without its line end, at most
+// LINE_MAX_CHARS characters. Returns 0 when the file ended before the line
+// feed: the value is then missing.
+static int next_line(level_reader *r, const char **text, int *len)
+{
+    const char *start = r->p;
+    const char *lf = (const char *)memchr(start, '\n', (size_t)(r->end - start));
+    int n = (int)((lf ? lf : r->end) - start);
+    if (n > LINE_MAX_CHARS)
+        n = LINE_MAX_CHARS;
+    if (n > 0 && start[n - 1] == '\r')
+        n--;
+    r->p = lf ? lf + 1 : r->end;
+    *text = start;
+    *len = n;
+    return lf != NULL;
+}
+
+// The next line copied into buf (LINE_MAX_CHARS + 1 bytes) with its end.
+static int copy_line(level_reader *r, char *buf)
+{
+    const char *text;
+    int n;
+    int whole = next_line(r, &text, &n);
+    memcpy(buf, text, (size_t)n);
+    buf[n] = '\0';
+    return whole;
+}
+
 static void report_group(level_reader *r, read_group g)
 {
     r->failed = 1;
@@ -82,18 +116,44 @@ static void start_group(level_reader *r)
     r->reported = 0;
 }
 
+// The common line, up to nine digits with an optional minus and its line
+// end, in one pass; 0 for any other line, which read_int reads the long way.
+static int read_plain_int(level_reader *r, int *v)
+{
+    const char *q = r->p, *end = r->end;
+    int negative = q < end && *q == '-';
+    q += negative;
+    const char *digits = q;
+    int n = 0;
+    for (; q < end && q - digits < 9 && *q >= '0' && *q <= '9'; q++)
+        n = n * 10 + (*q - '0');
+    if (q == digits || q == end)
+        return 0;
+    if (*q == '\r' && q + 1 < end)
+        q++;
+    if (*q != '\n')
+        return 0;
+    r->p = q + 1;
+    *v = negative ? -n : n;
+    return 1;
+}
+
 static int read_int(level_reader *r, read_group g)
 {
-    char buf[LINE_MAX_CHARS + 1];
-    if (!read_text_line(r->f, buf, sizeof buf))
+    int v;
+    if (read_plain_int(r, &v))
+        return v;
+    const char *text;
+    int n;
+    if (!next_line(r, &text, &n))
         report_group(r, g);
-    return parse_int(buf);
+    return parse_int_span(text, text + n);
 }
 
 static float read_float(level_reader *r, read_group g)
 {
     char buf[LINE_MAX_CHARS + 1];
-    if (!read_text_line(r->f, buf, sizeof buf))
+    if (!copy_line(r, buf))
         report_group(r, g);
     return parse_float(buf);
 }
@@ -112,7 +172,7 @@ static void read_header_and_grid(level_reader *r)
 static void read_message_text(level_reader *r, int i)
 {
     char buf[LINE_MAX_CHARS + 1];
-    if (!read_text_line(r->f, buf, sizeof buf))
+    if (!copy_line(r, buf))
         report_group(r, GROUP_ITEMS);
     for (char *p = buf; *p; p++)
         if (*p == '~')
@@ -159,7 +219,7 @@ static void read_enemies(level_reader *r)
 static int read_lift(level_reader *r, int l)
 {
     char name[LINE_MAX_CHARS + 1];
-    if (!read_text_line(r->f, name, sizeof name)) {
+    if (!copy_line(r, name)) {
         report_group(r, GROUP_LIFTS);
         return 0;
     }
@@ -206,6 +266,31 @@ static void read_lifts(level_reader *r)
         num_lifts = l + 1;
 }
 
+// The whole file mapped in one go, however large, without copying it; NULL
+// when it can't be opened. Saves replace a level by renaming a new file over
+// it, so a mapped file never changes under the reader.
+static const char *map_whole_file(const char *name, size_t *size)
+{
+    int fd = open(name, O_RDONLY);
+    if (fd < 0)
+        return NULL;
+    struct stat st;
+    const char *text = NULL;
+    if (fstat(fd, &st) == 0) {
+        *size = (size_t)st.st_size;
+        void *m = *size ? mmap(NULL, *size, PROT_READ, MAP_PRIVATE, fd, 0) : (void *)"";
+        text = m == MAP_FAILED ? NULL : (const char *)m;
+    }
+    close(fd);
+    return text;
+}
+
+static void unmap_whole_file(const char *text, size_t size)
+{
+    if (size > 0)
+        munmap((void *)text, size);
+}
+
 int load_level(int n, int show)
 {
     clear_level();
@@ -229,13 +314,15 @@ int load_level(int n, int show)
         pause_ms(300);
     }
 
-    level_reader r = { fopen(level_filename, "r"), 0, 0 };
-    if (!r.f) {
+    size_t size = 0;
+    const char *text = map_whole_file(level_filename, &size);
+    if (!text) {
         show_message(0, 160, 10, "Error opening %s ", level_filename);
         if (show)
             pause_ms(1000);
         return 0;
     }
+    level_reader r = { text, text + size, 0, 0 };
     read_header_and_grid(&r);
     if (!r.failed)
         read_items(&r);
@@ -246,7 +333,7 @@ int load_level(int n, int show)
     else
         num_lifts = 0;
     level_header[HDR_LIFT_COUNT] = num_lifts;
-    fclose(r.f);
+    unmap_whole_file(text, size);
 
     if (r.failed) {
         if (show)

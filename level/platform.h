@@ -32,8 +32,15 @@ void show_message(int x, int y, int col, const char *fmt, ...)
 void show_message_centre(int x, int y, int col, const char *fmt, ...)
     __attribute__((format(printf, 4, 5)));
 void clear_message_area(int x1, int y1, int x2, int y2, int col);
-void pause_ms(int ms);
+void pause_ms(int ms);                  // silenced with the messages
+
+// Waiting. Every wait sleeps: on a shared machine a waiting program leaves
+// the processor alone. Times come from the monotonic clock, not a timer thread.
+enum { POLL_MS = 5 };                   // between two looks at keys or buttons
+int tick_counter();                     // milliseconds since the program started
+void sleep_until_tick(int tick);        // to that absolute tick, without polling
 void sleep_ms(int ms);                  // a real sleep, never silenced; 0 yields
+void poll_pause();                      // one pause of a wait for keys or buttons
 
 // Writing a file so that a failure never leaves it half-written: the data
 // goes to NAME.tmp, which replaces NAME only when all of it was written.
@@ -42,6 +49,7 @@ int end_file_write(FILE *f, const char *temp, const char *name);    // 1 when in
 
 // Numbers in text files: always '.', whatever the locale.
 int parse_int(const char *s);           // atoi, but clamped to int range
+int parse_int_span(const char *s, const char *end);     // the same on the characters s..end
 float parse_float(const char *s);       // atof for floats, locale-free
 void format_float(char *buf, int size, float v);    // like "%f"
 

@@ -157,6 +157,6 @@ void wait_for_keypress()
 {
     wait_keys_up_and_clear();
     while (!keypressed())
-        rest(10);
+        poll_pause();
     clear_keybuf();
 }

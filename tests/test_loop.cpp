@@ -1,10 +1,7 @@
 // test_loop.cpp: level starts and restarts, the frame's time limit, death, game over, level end, the pacing, and reading the controls.
 #include "tests/game_test_util.h"
 
-#include <atomic>
-#include <chrono>
 #include <cstring>
-#include <thread>
 
 namespace {
 
@@ -191,26 +188,22 @@ TEST_F(Loop, HealthIsCappedAndSpringJumpsEnd)
 
 TEST_F(Loop, FramesNeverStartEarly)
 {
-    // A stand-in for the millisecond timer callback.
-    std::atomic<bool> running(true);
-    std::thread timer([&running] {
-        while (running) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            increment_tick_counter();
-        }
-    });
+    // Each frame starts at least frame_period after the last one began, on
+    // the clock itself; a late frame starts at once and counts from now.
     for (int period : { 0, 10, 30 }) {
         frame_period = period;
-        int last = tick_counter;
+        int last = tick_counter();
         for (int f = 0; f < 3; f++) {
             int before = last;
             wait_for_frame(&last);
             EXPECT_GE(last - before, period);
+            EXPECT_GE(tick_counter(), last);
         }
     }
-    running = false;
-    timer.join();
     frame_period = 30;
+    int late = tick_counter() - 100, last = late;
+    wait_for_frame(&last);
+    EXPECT_GE(last, late + 100);
 }
 
 TEST_F(Loop, ControlsFromTheKeyboard)

@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -25,7 +26,8 @@ static int make_folder(const char *name)
 int main(int argc, char **argv)
 {
     if (argc != 3) {
-        fprintf(stderr, "usage: mkdata LEVEL_SOURCE_FOLDER DATA_FOLDER\n");
+        fprintf(stderr, "usage: mkdata LEVEL_SOURCE_FOLDER DATA_FOLDER\n"
+                        "       mkdata --bench-level FILE\n");
         return 2;
     }
     if (!platform_init_headless()) {
@@ -33,6 +35,12 @@ int main(int argc, char **argv)
         return 1;
     }
     messages_silenced = 1;
+    if (strcmp(argv[1], "--bench-level") == 0) {
+        if (make_bench_level(argv[2]))
+            return 0;
+        fprintf(stderr, "mkdata: can't make the benchmark level: %s\n", last_message);
+        return 1;
+    }
     // The sources are read after moving into the data folder.
     char source[PATH_MAX];
     if (!realpath(argv[1], source)) {

@@ -31,4 +31,8 @@ int make_demos(const char *source_dir);
 // current folder. 1 when done.
 int make_templates();
 
+// make_bench_level.cpp: writes to path a level with every table full (500
+// items, 100 enemies, 20 lifts of 20 steps), for the benchmarks. 1 when done.
+int make_bench_level(const char *path);
+
 #endif

@@ -1,0 +1,25 @@
+// ratio.h: a subject timed beside its floor in short alternating batches of one run, as a ratio of medians.
+#ifndef VX_BENCH_RATIO_H
+#define VX_BENCH_RATIO_H
+
+// The machine is shared and its speed comes and goes: absolute times are not
+// stable, a subject and its floor measured side by side are. Each batch runs
+// one of them for about bench_batch_ms; the batches alternate.
+typedef void (*bench_step)();
+
+extern int bench_batches;               // batches of each (odd: the median is one of them)
+extern double bench_batch_ms;           // the length of one batch
+
+struct bench_ratio {
+    double subject_us;                  // median time of one subject step
+    double floor_us;                    // median time of one floor step
+};
+
+bench_ratio time_ratio(bench_step subject, bench_step floor);
+void time_step(bench_step step);        // once, untimed: warms caches, fills state
+
+// One line: what, both medians, the ratio and, when at_most > 0, the bound it must keep.
+void print_ratio(const char *what, const char *floor, bench_ratio r, double at_most);
+void read_bench_options(int argc, char **argv);     // --batches N, --batch-ms T
+
+#endif
