@@ -3,12 +3,20 @@
 set -e
 cd "$(dirname "$0")"
 sh tools/install-deps.sh g++ cmake make pkg-config liballegro4-dev \
-    googletest libgtest-dev xvfb xdotool imagemagick x11-utils
+    googletest libgtest-dev xvfb xdotool imagemagick x11-utils clang libclang-rt-14-dev
 if ! { cmake -S . -B build-test -DVX_SANITIZE=ON -DVX_TESTS=ON &&
        cmake --build build-test -j"$(nproc)"; } > build-test.log 2>&1; then
     cat build-test.log
     exit 1
 fi
+# The fuzz targets, built with clang and its fuzzing runtime, run once over
+# their seeds and every saved reproducer.
+if ! { cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DVX_FUZZ=ON -DVX_TESTS=OFF &&
+       cmake --build build-fuzz -j"$(nproc)"; } > build-fuzz.log 2>&1; then
+    cat build-fuzz.log
+    exit 1
+fi
+sh fuzz/replay.sh build-fuzz
 # Whole-program tests drive real windows with real timing; one that fails is
 # run again (at most three runs) before it counts as failed.
 ctest --test-dir build-test --output-on-failure -j"$(nproc)" --repeat until-pass:3

@@ -155,6 +155,21 @@ int sort_items();
 int sort_enemies();
 
 // ---------------------------------------------------------------------------
+// Values read from files (level_values.cpp). Every reader keeps what it
+// lets through within these bounds, so sums and small multiples of stored
+// words, positions and sizes in pixels never leave an int. The levels, saved
+// games and selections the programs make stay far inside them.
+// ---------------------------------------------------------------------------
+enum { STORED_WORD_LIMIT = 1 << 24 };   // pixels, frames, counts: +- this
+
+int settle_word(long long v);           // clamped to +-STORED_WORD_LIMIT
+float settle_float(float v);            // the same; not-a-number stays
+void settle_words(int *v, int n);
+void settle_floats(float *v, int n);
+void settle_step(lift_step *st);
+void settle_level_values();             // items, enemies, lifts and their steps
+
+// ---------------------------------------------------------------------------
 // Lift records (zlifts.cpp)
 // ---------------------------------------------------------------------------
 int construct_lift(int n, const char *name, int w, int h, int col, int ns); // per program

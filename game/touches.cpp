@@ -1,6 +1,8 @@
 // touches.cpp: what touching each kind of item does, the pick-up, and the key's camera flight.
 #include "game/game.h"
 
+#include <algorithm>
+
 #include <cmath>
 
 int empty_cell_map_color = 241;
@@ -130,7 +132,8 @@ static void light_bomb(int i)
         free_item(i);
     } else {
         bombs[b][BOMB_ITEM] = i + 32;
-        bombs[b][BOMB_TIMER] = it[BOMB_FUSE_LENGTH] * animation_table[last_frame][BOMB_SEQUENCE];
+        long long timer = (long long)it[BOMB_FUSE_LENGTH] * animation_table[last_frame][BOMB_SEQUENCE];
+        bombs[b][BOMB_TIMER] = (int)std::clamp<long long>(timer, -BOMB_WORD_LIMIT, BOMB_WORD_LIMIT);
         bombs[b][BOMB_STEP] = it[BOMB_FUSE_LENGTH];
         bombs[b][BOMB_SIZE] = it[BOMB_DAMAGE_RANGE];
         bombs[b][BOMB_PENDING] = 1;

@@ -247,6 +247,7 @@ int load_level(int n, int show)
         num_lifts = 0;
     level_header[HDR_LIFT_COUNT] = num_lifts;
     fclose(r.f);
+    settle_level_values();
 
     if (r.failed) {
         if (show)

@@ -1,0 +1,19 @@
+// fuzz_game.h: the game's side of the fuzz targets: its start-up headless and frames of play.
+#ifndef VX_FUZZ_GAME_H
+#define VX_FUZZ_GAME_H
+
+#include "fuzz/fuzz_util.h"
+#include "game/game.h"
+
+// The game as after start-up at 640 x 480 with the built shape file.
+void fuzz_game_start();
+
+// The state a new game starts in, before its level is loaded.
+void fuzz_new_game(int level);
+
+// Up to n frames of play with scripted controls (running, jumping, aiming
+// and firing in turn), restarting after a death as the game loop does.
+// Stops when the game would leave for the menu.
+void fuzz_play_frames(int n);
+
+#endif
