@@ -21,12 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     set_keyboard_menu_lines();
     // The keys as configured, none of them down: read_controls reads them.
     fuzz_new_game(1);
-    demo_playing = 0;
-    for (int i = 0; i < PLAY_FRAMES && !leave_to_menu; i++) {
-        if (game_state != state_playing && !start_level_from_state())
-            break;
-        run_frame();
-    }
+    fuzz_run_frames(PLAY_FRAMES);
     clear_level();
     return 0;
 }

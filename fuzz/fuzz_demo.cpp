@@ -1,8 +1,6 @@
 // fuzz_demo.cpp: a demo file read as the attract mode reads it, then replayed on its level.
 #include "fuzz/fuzz_game.h"
 
-#include <cstring>
-
 enum { REPLAY_FRAMES = 60 };
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -19,12 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     fuzz_new_game(level);
     demo_playing = 1;
     autoplay_index = 0;
-    clear_keybuf();
-    for (int i = 0; i < REPLAY_FRAMES && !leave_to_menu; i++) {
-        if (game_state != state_playing && !start_level_from_state())
-            break;
-        run_frame();
-    }
+    fuzz_run_frames(REPLAY_FRAMES);
     demo_playing = 0;
     clear_level();
     return 0;

@@ -61,11 +61,26 @@ void fuzz_play_frames(int n)
     autoplay_index = 0;
     autoplay_last = n < AUTOPLAY_ENTRIES ? n - 1 : AUTOPLAY_ENTRIES - 1;
     demo_playing = 1;
+    fuzz_run_frames(n);
+    demo_playing = 0;
+}
+
+void fuzz_run_frames(int n)
+{
     clear_keybuf();
     for (int i = 0; i < n && !leave_to_menu; i++) {
         if (game_state != state_playing && !start_level_from_state())
             break;
         run_frame();
     }
-    demo_playing = 0;
+}
+
+void fuzz_preview_and_play(int level, int frames)
+{
+    fuzz_use_screen(640, 480);
+    game_in_progress = 0;
+    if (show_start_level(level)) {
+        fuzz_new_game(level);
+        fuzz_play_frames(frames);
+    }
 }

@@ -16,4 +16,12 @@ void fuzz_new_game(int level);
 // Stops when the game would leave for the menu.
 void fuzz_play_frames(int n);
 
+// Up to n frames as the game loop runs them, with the controls as they are
+// (a demo's, or the devices'); a death restarts the level.
+void fuzz_run_frames(int n);
+
+// The level's preview as the menu shows a start level, then a new game on
+// it played for that many frames.
+void fuzz_preview_and_play(int level, int frames);
+
 #endif

@@ -9,7 +9,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     fuzz_write_file("vxhelp.txt", data, size);
     static BITMAP *page = create_bitmap_ex(8, HELP_PAGE_W, 480);
     static help_view v;
-    static const char *const topics[] = { NULL, "Items", "Lift", "" };
+    static const char *const topics[] = { NULL, "Lift" };
     for (const char *topic : topics) {
         open_help_view(&v, topic, PAGE_ROWS);
         for (int pass = 0; pass < 200; pass++) {

@@ -7,12 +7,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     fuzz_game_start();
     fuzz_write_file("LEVELS/LEVEL100.VXL", data, size);
-    fuzz_use_screen(640, 480);
-    game_in_progress = 0;
-    if (show_start_level(FUZZ_LEVEL)) {
-        fuzz_new_game(FUZZ_LEVEL);
-        fuzz_play_frames(PLAY_FRAMES);
-    }
+    fuzz_preview_and_play(FUZZ_LEVEL, PLAY_FRAMES);
     clear_level();
     return 0;
 }

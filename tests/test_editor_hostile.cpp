@@ -82,4 +82,25 @@ TEST_F(EditorHostile, FarLiftRouteIsDrawnToThePicturesEdge)
     EXPECT_GE(at_edge, 1);
 }
 
+// A selection file's words come in within the bounds of a level's; lift
+// sizes stay as read. Its picture and a paste of it draw within bounds too.
+TEST_F(EditorHostile, SelectionFileWordsAreKeptWithinBounds)
+{
+    ASSERT_EQ(read_selection_file(VX_REPRO_DIR "/selection/positions-int-limits.sel"), 1);
+    const int L = STORED_WORD_LIMIT;
+    EXPECT_EQ(disk_items[0][IT_X], -L);
+    EXPECT_EQ(disk_items[0][7], L);
+    EXPECT_EQ(disk_Ei[0][3], L);
+    EXPECT_EQ(disk_Ef[0][0], (float)-L);
+    EXPECT_EQ(disk_lifts[0][0], INT_MAX);
+    EXPECT_EQ(disk_lifts[0][2], L);
+    EXPECT_EQ(disk_lift_steps[0][0][0], L);
+    EXPECT_EQ(disk_lift_steps[0][1][0], -L);
+    draw_paste_preview();
+    paste_from_disk(10, 10);
+    redraw_level();
+    for (int l = 0; l < num_lifts; l++)
+        draw_info_box(10, 10, 7, 4, l);
+}
+
 }  // namespace
