@@ -91,7 +91,7 @@ static void take_bonus(int i)
     if (it[BONUS_BULLETS] != 0) {
         if (ammo < ammo_max) {
             free_item(i);
-            ammo += it[BONUS_BULLETS];
+            ammo = clamp_to_int((long long)ammo + it[BONUS_BULLETS]);
             if (ammo > ammo_max)
                 ammo = ammo_max;
             event = 7;
@@ -101,7 +101,7 @@ static void take_bonus(int i)
     }
     if (it[BONUS_TIME] != 0) {
         free_item(i);
-        level_time += it[BONUS_TIME] * 50;
+        level_time = clamp_to_int(level_time + it[BONUS_TIME] * 50LL);
         event = 8;
     }
     if (it[BONUS_HEALTH] != 0 && it[BONUS_BULLETS] != 0)
