@@ -2,7 +2,6 @@
 #include "game/game.h"
 
 #include <algorithm>
-
 #include <cmath>
 
 int empty_cell_map_color = 241;

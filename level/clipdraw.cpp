@@ -94,16 +94,20 @@ static int clip_segment(const draw_area &a, double *x1, double *y1, double *x2, 
     return 1;
 }
 
-// A line wholly inside goes to the library as it is, so it keeps its pixels.
+// A line that stays near the target goes to the library as it is, so it keeps
+// the library's pixels (a level's lift routes may end just past its edge);
+// only a longer one is cut first, which the library would walk point by point.
+enum { LINE_NEAR = 1 << 13 };
+
 void draw_line_at(BITMAP *bmp, long long x1, long long y1, long long x2, long long y2, int col)
 {
     if (!box_meets_bitmap(bmp, x1, y1, x2, y2))
         return;
     draw_area a = area_of(bmp);
-    auto inside = [&a](long long x, long long y) {
-        return x >= a.l && x < a.r && y >= a.t && y < a.b;
+    auto near = [&a](long long x, long long y) {
+        return x >= a.l - LINE_NEAR && x < a.r + LINE_NEAR && y >= a.t - LINE_NEAR && y < a.b + LINE_NEAR;
     };
-    if (inside(x1, y1) && inside(x2, y2)) {
+    if (near(x1, y1) && near(x2, y2)) {
         line(bmp, (int)x1, (int)y1, (int)x2, (int)y2, col);
         return;
     }

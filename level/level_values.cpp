@@ -1,7 +1,5 @@
-// level_values.cpp: the bounds every number read from a file is kept within before play or editing uses it.
+// level_values.cpp: the bounds within which the level, saved-game and selection readers keep the numbers they let through.
 #include "vx.h"
-
-#include <cmath>
 
 int settle_word(long long v)
 {
@@ -51,7 +49,7 @@ static void settle_lift(lift *l)
     l->counter = settle_word(l->counter);
 }
 
-void settle_step(lift_step *st)
+static void settle_step(lift_step *st)
 {
     st->x = settle_word(st->x);
     st->y = settle_word(st->y);

@@ -145,10 +145,11 @@ TEST_F(ClippedDrawing, SpritesFarOffDrawNothingAndEdgesDrawTheirPart)
     EXPECT_EQ(count(7), 5 + 10 * 5);
 }
 
-// A line wholly inside keeps the library's own pixels.
-TEST_F(ClippedDrawing, LinesInsideDrawTheLibrarysPixels)
+// A line inside, or ending a little past the edge, keeps the library's own pixels.
+TEST_F(ClippedDrawing, LinesNearTheBitmapDrawTheLibrarysPixels)
 {
-    const int lines[][4] = { { 0, 0, 199, 99 }, { 3, 90, 150, 7 }, { 10, 10, 10, 60 }, { 5, 5, 5, 5 } };
+    const int lines[][4] = { { 0, 0, 199, 99 }, { 3, 90, 150, 7 }, { 10, 10, 10, 60 }, { 5, 5, 5, 5 },
+                             { 190, 40, 2010, 130 }, { -37, -5, 120, 95 } };
     for (const auto &l : lines) {
         draw_line_at(bmp, l[0], l[1], l[2], l[3], 9);
         line(reference, l[0], l[1], l[2], l[3], 9);
