@@ -5,12 +5,8 @@
 
 void fuzz_editor_start()
 {
-    static int started;
-    fuzz_start();
-    if (started)
+    if (!fuzz_start())
         return;
-    started = 1;
-    fuzz_use_screen(640, 480);
     if (!prepare_editor())
         abort();
 }

@@ -5,12 +5,8 @@
 
 void fuzz_game_start()
 {
-    static int started;
-    fuzz_start();
-    if (started)
+    if (!fuzz_start())
         return;
-    started = 1;
-    fuzz_use_screen(640, 480);
     init_menu_texts();
     if (!create_game_bitmaps() || !load_sprit_file())
         abort();

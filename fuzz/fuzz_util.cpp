@@ -37,11 +37,11 @@ static void link_shipped_levels()
     }
 }
 
-void fuzz_start()
+int fuzz_start()
 {
     static int started;
     if (started)
-        return;
+        return 0;
     started = 1;
     if (!platform_init_headless()) {
         fprintf(stderr, "can't start the library headless\n");
@@ -61,6 +61,8 @@ void fuzz_start()
     link_data("demo");
     link_shipped_levels();
     set_config_file("fuzz.cfg");
+    fuzz_use_screen(640, 480);
+    return 1;
 }
 
 void fuzz_write_file(const char *name, const uint8_t *data, size_t size)

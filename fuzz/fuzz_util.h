@@ -7,9 +7,10 @@
 
 // Starts the library headless once, with messages silenced, and moves into a
 // scratch folder of this process that holds links to the built data folder
-// (shape file, templates, help, demos, the shipped levels). Every target
-// calls it at the top of LLVMFuzzerTestOneInput.
-void fuzz_start();
+// (shape file, templates, help, demos, the shipped levels), with a 640 x 480
+// memory bitmap as the screen. Every target calls it at the top of
+// LLVMFuzzerTestOneInput; it returns 1 the first time, when it did all that.
+int fuzz_start();
 
 // The input as a file in the scratch folder; a link of that name goes first.
 void fuzz_write_file(const char *name, const uint8_t *data, size_t size);
