@@ -3,7 +3,7 @@
 set -e
 cd "$(dirname "$0")"
 sh tools/install-deps.sh g++ cmake make pkg-config liballegro4-dev \
-    googletest libgtest-dev xvfb xdotool imagemagick x11-utils
+    googletest libgtest-dev xvfb xdotool imagemagick x11-utils clang libclang-rt-14-dev
 if ! { cmake -S . -B build-test -DVX_SANITIZE=ON -DVX_TESTS=ON &&
        cmake --build build-test -j"$(nproc)"; } > build-test.log 2>&1; then
     cat build-test.log
@@ -14,5 +14,13 @@ fi
 # three runs) before it counts as failed.
 status=0
 ctest --test-dir build-test --output-on-failure -j"$(nproc)" -LE wholeprogram || status=1
+# The fuzz targets, built with clang and its fuzzing runtime, run once over
+# their seeds and every saved reproducer.
+if ! { cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DVX_FUZZ=ON -DVX_TESTS=OFF &&
+       cmake --build build-fuzz -j"$(nproc)"; } > build-fuzz.log 2>&1; then
+    cat build-fuzz.log
+    exit 1
+fi
+sh fuzz/replay.sh build-fuzz || status=1
 ctest --test-dir build-test --output-on-failure -L wholeprogram --repeat until-pass:3 || status=1
 exit $status

@@ -155,6 +155,21 @@ int sort_items();
 int sort_enemies();
 
 // ---------------------------------------------------------------------------
+// Values read from files (level_values.cpp). The level, saved-game and
+// selection readers keep the words they let through within these bounds, so
+// sums and small multiples of positions, times and counts never leave an int.
+// A lift's size stays as read: whatever uses it computes wide. The levels,
+// saved games and selections the programs make lie far inside the bounds.
+// ---------------------------------------------------------------------------
+enum { STORED_WORD_LIMIT = 1 << 24 };   // pixels, frames, counts: +- this
+
+int settle_word(long long v);           // clamped to +-STORED_WORD_LIMIT
+float settle_float(float v);            // the same; not-a-number stays
+void settle_words(int *v, int n);
+void settle_floats(float *v, int n);
+void settle_level_values();             // items, enemies, lifts and their steps
+
+// ---------------------------------------------------------------------------
 // Lift records (zlifts.cpp)
 // ---------------------------------------------------------------------------
 int construct_lift(int n, const char *name, int w, int h, int col, int ns); // per program

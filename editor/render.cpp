@@ -108,9 +108,9 @@ static void fill_enemy_buffer(int e)
 static void draw_turned(BITMAP *bmp, BITMAP *sprite, int x, int y, int angle)
 {
     if (angle == 0)
-        draw_sprite(bmp, sprite, x, y);
+        draw_sprite_at(bmp, sprite, x, y, DRAW_PLAIN);
     else
-        draw_rotated(bmp, sprite, x, y, angle);
+        draw_rotated_at(bmp, sprite, x, y, angle);
 }
 
 void draw_enemy(int e)
@@ -146,9 +146,9 @@ static void draw_item_sprite(BITMAP *bmp, int i, int x, int y)
     if (!b)
         return;
     if (items[i][IT_TYPE] == ITEM_ROCKET)
-        draw_rotated(bmp, b, x, y, item_draw_angle(i));
+        draw_rotated_at(bmp, b, x, y, item_draw_angle(i));
     else
-        draw_sprite(bmp, b, x, y);
+        draw_sprite_at(bmp, b, x, y, DRAW_PLAIN);
 }
 
 void draw_item_shape(int i, int x, int y)
@@ -178,13 +178,13 @@ static void draw_level_items()
 static void draw_lift_box(const lift *l)
 {
     int c = l->col;
-    int r = l->x1 + l->w * CELL_SIZE - 1, b = l->y1 + l->h * CELL_SIZE - 1;
+    long long x1 = l->x1, y1 = l->y1;
+    long long r = x1 + (long long)l->w * CELL_SIZE - 1, b = y1 + (long long)l->h * CELL_SIZE - 1;
     for (int k = 0; k < LIFT_RINGS; k++)
-        rect(level_bitmap, l->x1 + k, l->y1 + k, r - k, b - k, c + (LIFT_RINGS - 1 - k) * 16);
-    rectfill(level_bitmap, l->x1 + LIFT_RINGS, l->y1 + LIFT_RINGS, r - LIFT_RINGS, b - LIFT_RINGS, c);
+        draw_rect_at(level_bitmap, x1 + k, y1 + k, r - k, b - k, c + (LIFT_RINGS - 1 - k) * 16);
+    fill_rect_at(level_bitmap, x1 + LIFT_RINGS, y1 + LIFT_RINGS, r - LIFT_RINGS, b - LIFT_RINGS, c);
     int old = text_mode(-1);
-    draw_text_centre(level_bitmap, l->name ? l->name : "", (l->x1 + r) / 2, (l->y1 + b) / 2 - 2,
-                     c + 160);
+    draw_text_centre_at(level_bitmap, l->name ? l->name : "", (x1 + r) / 2, (y1 + b) / 2 - 2, c + 160);
     text_mode(old);
 }
 
@@ -195,22 +195,23 @@ static void draw_lift_route(int n)
     const lift_step *first = lift_steps[n][0];
     if (!first)
         return;
-    int c = l->col, dx = l->w * 10, dy = l->h * 10;
-    int sx = first->x + dx, sy = first->y + dy, px = sx, py = sy, moves = 0;
+    int c = l->col, moves = 0;
+    long long dx = l->w * 10LL, dy = l->h * 10LL;
+    long long sx = first->x + dx, sy = first->y + dy, px = sx, py = sy;
     for (int k = 0; k < l->ns && k < MAX_LIFT_STEPS; k++) {
         const lift_step *s = lift_steps[n][k];
         if (!s || s->type != STEP_MOVE)
             continue;
-        int qx = s->x + dx, qy = s->y + dy;
+        long long qx = s->x + dx, qy = s->y + dy;
         for (int r = 3; r >= 0; r--)
-            circlefill(level_bitmap, qx, qy, r, c + 32 + 48 * r);
-        line(level_bitmap, px, py, qx, qy, c + 128);
+            fill_circle_at(level_bitmap, qx, qy, r, c + 32 + 48 * r);
+        draw_line_at(level_bitmap, px, py, qx, qy, c + 128);
         px = qx;
         py = qy;
         moves++;
     }
     if (moves)
-        line(level_bitmap, sx, sy, px, py, c + 128);
+        draw_line_at(level_bitmap, sx, sy, px, py, c + 128);
 }
 
 static void draw_level_lifts()

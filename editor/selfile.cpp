@@ -341,6 +341,23 @@ static int read_disk_lifts(FILE *f, int count)
     return 1;
 }
 
+// What a selection file brings in is kept within the bounds of values read
+// from files, as a level's are; lift sizes stay as read, like a level's.
+static void settle_disk_selection(const int *hd)
+{
+    for (int n = 0; n < hd[HDR_ITEM_COUNT]; n++)
+        settle_words(disk_items[n], ITEM_WORDS);
+    for (int e = 0; e < hd[HDR_ENEMY_COUNT]; e++) {
+        settle_words(disk_Ei[e], EI_WORDS);
+        settle_floats(disk_Ef[e], EF_WORDS);
+    }
+    for (int l = 0; l < hd[HDR_LIFT_COUNT]; l++) {
+        disk_lifts[l][DL_COL] = settle_word(disk_lifts[l][DL_COL]);
+        for (int s = 0; s < disk_lifts[l][DL_NS]; s++)
+            settle_words(disk_lift_steps[l][s], DISK_STEP_WORDS);
+    }
+}
+
 // Empties disk_selection and reads the file into it; a file whose counts do
 // not fit the tables is refused and leaves it empty.
 int read_selection_file(const char *path)
@@ -372,6 +389,7 @@ int read_selection_file(const char *path)
         pause_ms(5000);
         return 0;
     }
+    settle_disk_selection(hd);
     memcpy(selection_header, hd, sizeof hd);
     return 1;
 }

@@ -10,9 +10,9 @@ static void draw_turned_sprite(BITMAP *bmp, BITMAP *sprite, int x, int y, int an
 {
     angle = angle_in_turn(angle);
     if (angle != 0)
-        draw_rotated(bmp, sprite, x, y, angle);
+        draw_rotated_at(bmp, sprite, x, y, angle);
     else
-        draw_sprite(bmp, sprite, x, y);
+        draw_sprite_at(bmp, sprite, x, y, DRAW_PLAIN);
 }
 
 // Values outside the shapes leave the cell as it was; the translucent block
@@ -74,10 +74,7 @@ static void draw_whole_level_player()
     BITMAP *b = block_shape(sequence_frame_shape(seq, player_frame(seq)));
     if (!b)
         return;
-    if (facing == 0)
-        draw_sprite_h_flip(level_bitmap, b, player_x_int, player_y_int);
-    else
-        draw_sprite(level_bitmap, b, player_x_int, player_y_int);
+    draw_sprite_at(level_bitmap, b, player_x_int, player_y_int, facing == 0 ? DRAW_H_FLIP : DRAW_PLAIN);
 }
 
 // The enemy's shape with its flip, in enemy_scratch; nothing for another draw mode.
@@ -125,7 +122,7 @@ static void draw_whole_level_items()
         if (it[IT_TYPE] == ITEM_ROCKET)
             draw_turned_sprite(level_bitmap, b, it[IT_X], it[IT_Y], it[ROCKET_DIRECTION] / 10);
         else if (it[IT_VISIBLE] == 1)
-            draw_sprite(level_bitmap, b, it[IT_X], it[IT_Y]);
+            draw_sprite_at(level_bitmap, b, it[IT_X], it[IT_Y], DRAW_PLAIN);
     }
 }
 
@@ -135,11 +132,12 @@ static void draw_whole_level_lifts()
         const lift *l = lifts[n];
         if (!l)
             continue;
+        long long x1 = l->x1, y1 = l->y1, x2 = l->x2, y2 = l->y2;
         for (int j = 0; j <= 9; j++)
-            rect(level_bitmap, l->x1 + j, l->y1 + j, l->x2 - j, l->y2 - j, l->col + (9 - j) * 16);
-        rectfill(level_bitmap, l->x1 + 10, l->y1 + 10, l->x2 - 10, l->y2 - 10, l->col);
-        draw_text_centre(level_bitmap, l->name ? l->name : "", (l->x1 + l->x2) / 2,
-                         (l->y1 + l->y2) / 2 - 2, l->col + 160);
+            draw_rect_at(level_bitmap, x1 + j, y1 + j, x2 - j, y2 - j, l->col + (9 - j) * 16);
+        fill_rect_at(level_bitmap, x1 + 10, y1 + 10, x2 - 10, y2 - 10, l->col);
+        draw_text_centre_at(level_bitmap, l->name ? l->name : "", (x1 + x2) / 2, (y1 + y2) / 2 - 2,
+                            l->col + 160);
     }
 }
 

@@ -1,6 +1,7 @@
 // bombs.cpp: burning bombs, flying rockets and their blasts.
 #include "game/game.h"
 
+#include <algorithm>
 #include <cmath>
 
 int bombs[MAX_BOMBS][BOMB_WORDS];
@@ -19,7 +20,8 @@ enum { BOMB_ITEM = 0, BOMB_TIMER = 1, BOMB_STEP = 2, BOMB_SIZE = 3, BOMB_PENDING
 enum {
     BOMB_SEQUENCE = 25, BOMB_LAST_PICTURE = 11,
     ROCKET_BLAST_TIMER = 5, BLAST_TIMER = 23, BLAST_FRAMES_PER_STEP = 4,
-    BLAST_HEALTH_LOSS = 3, ROCKET_MAP_COLOR = 14, BLAST_MAP_COLOR = 10
+    BLAST_HEALTH_LOSS = 3, ROCKET_MAP_COLOR = 14, BLAST_MAP_COLOR = 10,
+    BLAST_DRAW_LIMIT = 4 * LEVEL_PIXELS     // a larger blast covers every screen just the same
 };
 
 // ---------------------------------------------------------------------------
@@ -44,8 +46,8 @@ static int first_free_bomb_slot()
 static void rocket_step(int r)
 {
     int *it = items[r];
-    if (it[ROCKET_FLIGHT_SPEED] < it[ROCKET_MAXIMUM_SPEED] * 1000)
-        it[ROCKET_FLIGHT_SPEED] += it[ROCKET_ACCELERATION];
+    if (it[ROCKET_FLIGHT_SPEED] < it[ROCKET_MAXIMUM_SPEED] * 1000LL)
+        it[ROCKET_FLIGHT_SPEED] = clamp_to_int((long long)it[ROCKET_FLIGHT_SPEED] + it[ROCKET_ACCELERATION]);
     float a = (float)(it[ROCKET_DIRECTION] - 640) / 640.0f * 1.57f;
     float speed = (float)it[ROCKET_FLIGHT_SPEED] / 1000.0f;
     float *f = itemf[r];
@@ -80,9 +82,11 @@ static void carry_rider(int r)
     player_x_int = trunc_to_int(player_x);
     player_y_int = trunc_to_int(player_y);
     if (control_left)
-        items[r][ROCKET_DIRECTION] -= items[r][ROCKET_STEERABILITY];
+        items[r][ROCKET_DIRECTION] = clamp_to_int((long long)items[r][ROCKET_DIRECTION] -
+                                                  items[r][ROCKET_STEERABILITY]);
     if (control_right)
-        items[r][ROCKET_DIRECTION] += items[r][ROCKET_STEERABILITY];
+        items[r][ROCKET_DIRECTION] = clamp_to_int((long long)items[r][ROCKET_DIRECTION] +
+                                                  items[r][ROCKET_STEERABILITY]);
 }
 
 // Floors and ceilings stop a rocket; walls, lifts and thin ledges above do not.
@@ -163,7 +167,9 @@ static void draw_growing_blast(int b, BITMAP *pic, int ix, int iy)
     int step = bombs[b][BOMB_STEP], timer = bombs[b][BOMB_TIMER];
     if (held_item == bomb_item(b) + 1)
         held_item = 0;
-    int d = (6 * step - timer) * 2 * bombs[b][BOMB_SIZE] / (5 * step);
+    // Wide: the words may be as large as a fuse and a range from a file make them.
+    long long wide = (6LL * step - timer) * 2 * bombs[b][BOMB_SIZE] / (5LL * step);
+    int d = (int)std::clamp<long long>(wide, -BLAST_DRAW_LIMIT, BLAST_DRAW_LIMIT);
     if (map_on && map_overlay) {
         int mx = ix / CELL_SIZE, my = iy / CELL_SIZE, h = d / 40;
         rect(map_overlay, mx - h, my - h, mx + h, my + h, BLAST_MAP_COLOR);

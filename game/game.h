@@ -106,6 +106,7 @@ int load_game();
 // --- saved games: further declarations below this line ---
 int write_saved_game(const char *path);     // 1 when the file is in place
 int read_saved_game(const char *path);      // 1 when read; otherwise the game is unchanged
+void settle_play_values();              // play_values.cpp: the level and play state in bounds
 void run_demo_mode();                   // demo.cpp
 void replay_controls();
 // --- demo: further declarations below this line ---
@@ -257,6 +258,8 @@ void draw_map();
 // Items, bombs, shots, enemies and lifts in play
 // ---------------------------------------------------------------------------
 enum { ITEMF_WORDS = 4, MAX_BOMBS = 20, BOMB_WORDS = 5, MAX_BULLETS = 50, PLAYER_BULLET_WORDS = 6 };
+// A bomb's timer, step and size: a fuse length times a sequence's frames at most.
+enum { BOMB_WORD_LIMIT = STORED_WORD_LIMIT * MAX_FRAMES };
 
 extern float itemf[MAX_ITEMS][ITEMF_WORDS];     // items.cpp: x, y, xinc, yinc
 extern int bombs[MAX_BOMBS][BOMB_WORDS];        // bombs.cpp

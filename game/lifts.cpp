@@ -4,10 +4,10 @@
 #include <cstdio>
 
 // The centre of a step's lift box: steps hold the box's top-left corner.
-static void lift_path_centre(const lift *l, const lift_step *st, int *x, int *y)
+static void lift_path_centre(const lift *l, const lift_step *st, long long *x, long long *y)
 {
-    *x = st->x + 10 * l->w;
-    *y = st->y + 10 * l->h;
+    *x = st->x + 10LL * l->w;
+    *y = st->y + 10LL * l->h;
 }
 
 // One lift's route: a line through the centres of its move steps, a ringed dot
@@ -18,24 +18,25 @@ static void draw_lift_path(int n)
     if (!l || !lift_steps[n][0])
         return;
     int col = l->col, c = col + 128;
-    int sx0, sy0;
+    long long sx0, sy0;
     lift_path_centre(l, lift_steps[n][0], &sx0, &sy0);
-    int px = sx0, py = sy0, moves = 0;
+    long long px = sx0, py = sy0;
+    int moves = 0;
     for (int s = 0; s < l->ns && s < MAX_LIFT_STEPS; s++) {
         const lift_step *st = lift_steps[n][s];
         if (!st || st->type != STEP_MOVE)
             continue;
-        int cx, cy;
+        long long cx, cy;
         lift_path_centre(l, st, &cx, &cy);
-        line(level_bitmap, px, py, cx, cy, c);
+        draw_line_at(level_bitmap, px, py, cx, cy, c);
         for (int k = 3; k >= 0; k--)
-            circlefill(level_bitmap, cx, cy, k, col + 32 + 48 * k);
+            fill_circle_at(level_bitmap, cx, cy, k, col + 32 + 48 * k);
         px = cx;
         py = cy;
         moves++;
     }
     if (moves > 0)
-        line(level_bitmap, sx0, sy0, px, py, c);
+        draw_line_at(level_bitmap, sx0, sy0, px, py, c);
 }
 
 void draw_lift_paths()

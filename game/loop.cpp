@@ -197,7 +197,7 @@ void run_frame()
     blit(frame_buffer, screen, 0, 0, 0, 0, screen_width(), screen_height());
     run_frame_steps();
     update_loop_sample();
-    level_time--;
+    level_time = clamp_to_int(level_time - 1LL);    // time bonuses may have taken it to the limit
     if (level_time <= TIME_UP)
         health = -1.0f;
     if (health > 100.0f)

@@ -36,11 +36,17 @@ static int live_lift_count()
     return n < 0 ? 0 : n > MAX_LIFTS ? MAX_LIFTS : n;
 }
 
+// lo < v < hi, wide: a lift's far edges may lie at the int limits.
+static int between(long long lo, long long v, long long hi)
+{
+    return lo < v && v < hi;
+}
+
 int is_right_solid(int x, int y)
 {
     for (int n = 0; n < live_lift_count(); n++) {
         const lift *l = lifts[n];
-        if (l && l->x1 - 18 < x && x < l->x1 - 8 && l->y1 - 18 < y && y < l->y2 - 2)
+        if (l && between(l->x1 - 18LL, x, l->x1 - 8LL) && between(l->y1 - 18LL, y, l->y2 - 2LL))
             return 32 + n;
     }
     return probe_line(x / CELL_SIZE + 1, y, 0, FIRST_SEMI_SOLID);
@@ -50,7 +56,7 @@ int is_left_solid(int x, int y)
 {
     for (int n = 0; n < live_lift_count(); n++) {
         const lift *l = lifts[n];
-        if (l && l->x2 - 8 < x && x < l->x2 + 2 && l->y1 - 18 < y && y < l->y2 - 2)
+        if (l && between(l->x2 - 8LL, x, l->x2 + 2LL) && between(l->y1 - 18LL, y, l->y2 - 2LL))
             return 32 + n;
     }
     return probe_line(x / CELL_SIZE, y, 0, FIRST_SEMI_SOLID);
@@ -61,7 +67,7 @@ int is_down_solid(int x, int y, int with_lifts)
     if (with_lifts)
         for (int n = 0; n < live_lift_count(); n++) {
             const lift *l = lifts[n];
-            if (l && l->x1 - 18 < x && x < l->x2 - 2 && l->y1 - 25 < y && y < l->y1 - 10)
+            if (l && between(l->x1 - 18LL, x, l->x2 - 2LL) && between(l->y1 - 25LL, y, l->y1 - 10LL))
                 return 32 + n;
         }
     return probe_line(y / CELL_SIZE + 1, x, 1, FIRST_SEMI_SOLID);
@@ -77,7 +83,7 @@ int is_up_solid(int x, int y, int with_lifts, int all_solid)
     if (with_lifts)
         for (int n = 0; n < live_lift_count(); n++) {
             const lift *l = lifts[n];
-            if (l && l->x1 - 18 < x && x < l->x2 - 2 && l->y2 - 10 < y && y < l->y2 + 2)
+            if (l && between(l->x1 - 18LL, x, l->x2 - 2LL) && between(l->y2 - 10LL, y, l->y2 + 2LL))
                 return 2;
         }
     return 0;

@@ -356,18 +356,28 @@ static void read_lift(save_reader *r, saved_lift *sl)
     }
 }
 
-enum { BOMB_ITEM_WORD = 0 };           // item index + 32, 0 for a free slot
+// bombs words: item index + 32 (0 for a free slot), timer, step, size, pending
+enum { BOMB_ITEM_WORD = 0, BOMB_TIMER_WORD = 1, BOMB_SIZE_WORD = 3, BOMB_PENDING_WORD = 4 };
 
 static int bomb_item_known(int v)
 {
     return v == 0 || in_range(v, 32, 32 + MAX_ITEMS - 1);
 }
 
+// Timer, step and size within what lighting a bomb can give them.
+static int bomb_known(const int *bomb)
+{
+    for (int w = BOMB_TIMER_WORD; w <= BOMB_SIZE_WORD; w++)
+        if (!in_range(bomb[w], -BOMB_WORD_LIMIT, BOMB_WORD_LIMIT))
+            return 0;
+    return bomb_item_known(bomb[BOMB_ITEM_WORD]) && in_range(bomb[BOMB_PENDING_WORD], 0, 1);
+}
+
 static void read_bombs(save_reader *r, saved_game *g)
 {
     read_ints(r, SEC_BOMBS, &g->bombs[0][0], MAX_BOMBS * BOMB_WORDS);
     for (int b = 0; b < MAX_BOMBS; b++)
-        require(r, SEC_BOMBS, bomb_item_known(g->bombs[b][BOMB_ITEM_WORD]));
+        require(r, SEC_BOMBS, bomb_known(g->bombs[b]));
 }
 
 static void read_bullets(save_reader *r, saved_game *g)
@@ -495,6 +505,7 @@ static void take_over_game(saved_game *g, save_reader *r)
     copy_tables(g);
     hand_over_texts(g);
     build_lifts(g, r);
+    settle_play_values();
     redraw_level_pictures();
     reset_animation_timers(frame_counter);
     level_done = 0;

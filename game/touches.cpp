@@ -1,6 +1,7 @@
 // touches.cpp: what touching each kind of item does, the pick-up, and the key's camera flight.
 #include "game/game.h"
 
+#include <algorithm>
 #include <cmath>
 
 int empty_cell_map_color = 241;
@@ -89,7 +90,7 @@ static void take_bonus(int i)
     if (it[BONUS_BULLETS] != 0) {
         if (ammo < ammo_max) {
             free_item(i);
-            ammo += it[BONUS_BULLETS];
+            ammo = clamp_to_int((long long)ammo + it[BONUS_BULLETS]);
             if (ammo > ammo_max)
                 ammo = ammo_max;
             event = 7;
@@ -99,7 +100,7 @@ static void take_bonus(int i)
     }
     if (it[BONUS_TIME] != 0) {
         free_item(i);
-        level_time += it[BONUS_TIME] * 50;
+        level_time = clamp_to_int(level_time + it[BONUS_TIME] * 50LL);
         event = 8;
     }
     if (it[BONUS_HEALTH] != 0 && it[BONUS_BULLETS] != 0)
@@ -130,7 +131,8 @@ static void light_bomb(int i)
         free_item(i);
     } else {
         bombs[b][BOMB_ITEM] = i + 32;
-        bombs[b][BOMB_TIMER] = it[BOMB_FUSE_LENGTH] * animation_table[last_frame][BOMB_SEQUENCE];
+        long long timer = (long long)it[BOMB_FUSE_LENGTH] * animation_table[last_frame][BOMB_SEQUENCE];
+        bombs[b][BOMB_TIMER] = (int)std::clamp<long long>(timer, -BOMB_WORD_LIMIT, BOMB_WORD_LIMIT);
         bombs[b][BOMB_STEP] = it[BOMB_FUSE_LENGTH];
         bombs[b][BOMB_SIZE] = it[BOMB_DAMAGE_RANGE];
         bombs[b][BOMB_PENDING] = 1;

@@ -334,6 +334,7 @@ int load_level(int n, int show)
         num_lifts = 0;
     level_header[HDR_LIFT_COUNT] = num_lifts;
     unmap_whole_file(text, size);
+    settle_level_values();
 
     if (r.failed) {
         if (show)

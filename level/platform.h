@@ -60,6 +60,19 @@ void draw_rotated(BITMAP *bmp, BITMAP *sprite, int x, int y, int angle);
 void draw_rotated_scaled(BITMAP *bmp, BITMAP *sprite, int x, int y, int angle, fixed scale);
 int angle_in_turn(int angle);           // 0..255
 
+// Drawing at positions read from files (clipdraw.cpp): each call is first
+// tested against the target's clip rectangle in 64-bit arithmetic; lines and
+// rectangles are cut to it. A shape wholly outside draws nothing.
+enum { DRAW_PLAIN, DRAW_H_FLIP, DRAW_V_FLIP, DRAW_VH_FLIP };
+int box_meets_bitmap(BITMAP *bmp, long long x1, long long y1, long long x2, long long y2);
+void draw_sprite_at(BITMAP *bmp, BITMAP *sprite, long long x, long long y, int flip);
+void draw_rotated_at(BITMAP *bmp, BITMAP *sprite, long long x, long long y, int angle);
+void draw_line_at(BITMAP *bmp, long long x1, long long y1, long long x2, long long y2, int col);
+void draw_rect_at(BITMAP *bmp, long long x1, long long y1, long long x2, long long y2, int col);
+void fill_rect_at(BITMAP *bmp, long long x1, long long y1, long long x2, long long y2, int col);
+void fill_circle_at(BITMAP *bmp, long long x, long long y, int r, int col);
+void draw_text_centre_at(BITMAP *bmp, const char *s, long long x, long long y, int col);
+
 // Key numbers: the stored control numbers are classic PC scan codes; Allegro
 // 4.4 numbers its key[] differently. One table translates (keys.cpp).
 int allegro_key_of_scancode(int pc);    // 0 when there is none

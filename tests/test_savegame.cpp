@@ -565,8 +565,9 @@ TEST_F(SavedGame, GameOnLevelWithAnyItemTypesLoadsBack)
     ASSERT_EQ(read_saved_game("odd.vsg"), 1);
     EXPECT_EQ(message_count, 0);
     expect_same_game(*loaded, *take_snapshot());
+    // Types as the level reader keeps them: words beyond its bounds are settled.
     for (int i = 0; i < (int)(sizeof types / sizeof types[0]); i++)
-        EXPECT_EQ(items[i][IT_TYPE], types[i]);
+        EXPECT_EQ(items[i][IT_TYPE], settle_word(types[i]));
 }
 
 TEST_F(SavedGame, OverlongMessageLineIsCutAndTheRestStillReads)
@@ -796,4 +797,40 @@ TEST_F(SavedGame, SaveReplacesEarlierFile)
     ASSERT_EQ(write_saved_game("game.vsg"), 1);
     EXPECT_EQ((int)read_lines("game.vsg").size(), RICH_LINES);
     EXPECT_FALSE(std::filesystem::exists("game.vsg.tmp"));
+}
+
+// A bomb's timer, step and size can be no larger than lighting a bomb makes
+// them, and it waits for its blast or has started it: anything else is refused.
+TEST_F(DamagedSavedGame, BombWordsBeyondALitBombAreRefused)
+{
+    std::vector<std::string> lines = rich_lines();
+    const char *bomb_msg = "Error reading bombs in bad.vsg ";
+    const std::string over = std::to_string((long long)BOMB_WORD_LIMIT + 1);
+    const std::string under = std::to_string(-(long long)BOMB_WORD_LIMIT - 1);
+    const bad_file_case cases[] = {
+        { "timer past the limit", -1, BOMBS_START + 1, over.c_str(), bomb_msg },
+        { "timer at the int limit", -1, BOMBS_START + 6, "2147483647", bomb_msg },
+        { "step below the limit", -1, BOMBS_START + 2, under.c_str(), bomb_msg },
+        { "size at the int limit", -1, BOMBS_START + 8, "-2147483648", bomb_msg },
+        { "pending 2", -1, BOMBS_START + 4, "2", bomb_msg },
+        { "pending -1", -1, BOMBS_START + 9, "-1", bomb_msg },
+    };
+    for (const bad_file_case &c : cases)
+        expect_refused(lines, c);
+}
+
+TEST_F(SavedGame, BombWordsAtTheLimitAreKept)
+{
+    make_rich_game();
+    bombs[3][0] = 32 + 7;
+    bombs[3][1] = BOMB_WORD_LIMIT;
+    bombs[3][2] = -BOMB_WORD_LIMIT;
+    bombs[3][3] = BOMB_WORD_LIMIT;
+    bombs[3][4] = 1;
+    ASSERT_EQ(write_saved_game("game.vsg"), 1);
+    memset(bombs, 0, sizeof bombs);
+    ASSERT_EQ(read_saved_game("game.vsg"), 1);
+    EXPECT_EQ(bombs[3][1], BOMB_WORD_LIMIT);
+    EXPECT_EQ(bombs[3][2], -BOMB_WORD_LIMIT);
+    EXPECT_EQ(bombs[3][3], BOMB_WORD_LIMIT);
 }

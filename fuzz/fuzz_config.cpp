@@ -1,0 +1,27 @@
+// fuzz_config.cpp: configuration values read as the game reads them at start-up, then frames of play with those controls.
+#include "fuzz/fuzz_game.h"
+
+enum { PLAY_FRAMES = 20 };
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    fuzz_game_start();
+    fuzz_use_screen(640, 480);
+    set_config_data((const char *)data, (int)size);
+    sx = get_config_int("GAME", "sx", 640);
+    sy = get_config_int("GAME", "sy", 480);
+    set_menu_line(MENU_OPTIONS, 8, "Screen Mode:%dx%d", sx, sy);
+    sound_on = get_config_int("GAMECONTROLS", "sound_on", 0);
+    difficulty = get_config_int("GAMECONTROLS", "dif", 2);
+    set_difficulty();
+    game_speed = get_config_int("GAMECONTROLS", "speed", 2);
+    set_speed();
+    load_controls();
+    init_key_names();
+    set_keyboard_menu_lines();
+    // The keys as configured, none of them down: read_controls reads them.
+    fuzz_new_game(1);
+    fuzz_run_frames(PLAY_FRAMES);
+    clear_level();
+    return 0;
+}

@@ -1,0 +1,74 @@
+// level_values.cpp: the bounds within which the level, saved-game and selection readers keep the numbers they let through.
+#include "vx.h"
+
+int settle_word(long long v)
+{
+    if (v > STORED_WORD_LIMIT)
+        return STORED_WORD_LIMIT;
+    if (v < -STORED_WORD_LIMIT)
+        return -STORED_WORD_LIMIT;
+    return (int)v;
+}
+
+// Not-a-number stays as it is: play gives such a word its own meaning.
+float settle_float(float v)
+{
+    if (v > (float)STORED_WORD_LIMIT)
+        return (float)STORED_WORD_LIMIT;
+    if (v < -(float)STORED_WORD_LIMIT)
+        return -(float)STORED_WORD_LIMIT;
+    return v;
+}
+
+void settle_words(int *v, int n)
+{
+    for (int i = 0; i < n; i++)
+        v[i] = settle_word(v[i]);
+}
+
+void settle_floats(float *v, int n)
+{
+    for (int i = 0; i < n; i++)
+        v[i] = settle_float(v[i]);
+}
+
+// A lift's size stays as read: everything that uses it computes wide (the
+// far edges of its box, the lift mover, the drawing helpers). The box's
+// corner is a position like any other; its far edges follow from it.
+static void settle_lift(lift *l)
+{
+    l->x = settle_float(l->x);
+    l->y = settle_float(l->y);
+    l->xinc = settle_float(l->xinc);
+    l->yinc = settle_float(l->yinc);
+    l->x1 = settle_word(l->x1);
+    l->y1 = settle_word(l->y1);
+    l->x2 = clamp_to_int((long long)l->x1 + (long long)l->w * CELL_SIZE - 1);
+    l->y2 = clamp_to_int((long long)l->y1 + (long long)l->h * CELL_SIZE - 1);
+    l->col = settle_word(l->col);
+    l->counter = settle_word(l->counter);
+}
+
+static void settle_step(lift_step *st)
+{
+    st->x = settle_word(st->x);
+    st->y = settle_word(st->y);
+    st->value = settle_word(st->value);
+}
+
+void settle_level_values()
+{
+    for (int i = 0; i < MAX_ITEMS; i++)
+        settle_words(items[i], ITEM_WORDS);
+    for (int e = 0; e < MAX_ENEMIES; e++) {
+        settle_words(Ei[e], EI_WORDS);
+        settle_floats(Ef[e], EF_WORDS);
+    }
+    for (int n = 0; n < MAX_LIFTS; n++) {
+        if (lifts[n])
+            settle_lift(lifts[n]);
+        for (int s = 0; s < MAX_LIFT_STEPS; s++)
+            if (lift_steps[n][s])
+                settle_step(lift_steps[n][s]);
+    }
+}

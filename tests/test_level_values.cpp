@@ -1,0 +1,197 @@
+// test_level_values.cpp: numbers read from level files kept within bounds, and drawing at positions near the int limits.
+#include "tests/test_util.h"
+
+#include <climits>
+#include <cmath>
+#include <filesystem>
+
+namespace {
+
+class LevelValues : public ScratchFolder {};
+
+// A level file: an empty grid, then the given items, enemies and lifts, as
+// lines of text the way the writer puts them.
+struct hostile_level {
+    std::vector<std::vector<std::string>> items;       // 16 words each
+    std::vector<std::vector<std::string>> ef, ei;       // 16 and 32 words each
+    std::vector<std::vector<std::string>> lifts;        // name, w, h, col, ns, steps...
+};
+
+void write_hostile_level(const char *path, const hostile_level &lv)
+{
+    std::vector<std::string> lines(HEADER_WORDS, "0");
+    lines[HDR_ITEM_COUNT] = std::to_string(lv.items.size());
+    lines[HDR_ENEMY_COUNT] = std::to_string(lv.ef.size());
+    lines[HDR_LIFT_COUNT] = std::to_string(lv.lifts.size());
+    lines.insert(lines.end(), LEVEL_CELLS * LEVEL_CELLS, "0");
+    for (const auto &group : { &lv.items, &lv.ef, &lv.ei, &lv.lifts })
+        for (const auto &rec : *group)
+            lines.insert(lines.end(), rec.begin(), rec.end());
+    write_lines(path, lines);
+}
+
+std::vector<std::string> words(int n, std::initializer_list<const char *> first)
+{
+    std::vector<std::string> w(first.begin(), first.end());
+    w.resize(n, "0");
+    return w;
+}
+
+TEST_F(LevelValues, WordsBeyondTheBoundsAreBroughtToThem)
+{
+    hostile_level lv;
+    lv.items.push_back(words(ITEM_WORDS, { "2", "1008", "1", "0", "-2147483647", "2147483647",
+                                           "0", "99999999999", "-16777217", "16777216" }));
+    lv.ef.push_back(words(EF_WORDS, { "-2147483647", "inf", "nan", "-1e30", "2.5" }));
+    lv.ei.push_back(words(EI_WORDS, { "3", "2147483647", "-2147483648" }));
+    lv.lifts.push_back({ "far", "2147483647", "1", "2147483647", "2",
+                         "2000000000", "-2000000000", "2147483647", "1",
+                         "100", "1800", "20", "1" });
+    write_hostile_level("LEVELS/LEVEL100.VXL", lv);
+    ASSERT_EQ(load_level(100, 0), 1);
+
+    const int L = STORED_WORD_LIMIT;
+    const int item_expected[] = { 2, 1008, 1, 0, -L, L, 0, L, -L, L };
+    for (int w = 0; w < 10; w++)
+        EXPECT_EQ(items[0][w], item_expected[w]) << "item word " << w;
+    EXPECT_EQ(Ef[0][EF_X], (float)-L);
+    EXPECT_EQ(Ef[0][EF_Y], (float)L);
+    EXPECT_TRUE(std::isnan(Ef[0][2]));      // not-a-number keeps its meaning
+    EXPECT_EQ(Ef[0][3], (float)-L);
+    EXPECT_EQ(Ef[0][4], 2.5f);
+    EXPECT_EQ(Ei[0][EI_TYPE], 3);
+    EXPECT_EQ(Ei[0][1], L);
+    EXPECT_EQ(Ei[0][2], -L);
+    ASSERT_NE(lifts[0], nullptr);
+    EXPECT_EQ(lift_steps[0][0]->x, L);
+    EXPECT_EQ(lift_steps[0][0]->y, -L);
+    EXPECT_EQ(lift_steps[0][0]->value, L);
+    EXPECT_EQ(lifts[0]->col, L);
+    // The size stays as read; the box that follows from it is computed wide.
+    EXPECT_EQ(lifts[0]->w, INT_MAX);
+    EXPECT_EQ(lifts[0]->x1, L);
+    EXPECT_EQ(lifts[0]->x2, INT_MAX);
+}
+
+// The shipped levels hold nothing the bounds change: each reads and writes
+// back to the very same bytes.
+TEST_F(LevelValues, ShippedLevelsAreUnchanged)
+{
+    std::string from = std::string(VX_DATA_DIR) + "/LEVELS";
+    int seen = 0;
+    for (const auto &e : std::filesystem::directory_iterator(from)) {
+        std::string name = "LEVELS/" + e.path().filename().string();
+        std::filesystem::copy_file(e.path(), name);
+        snprintf(level_filename, sizeof level_filename, "%s", name.c_str());
+        ASSERT_EQ(load_level(1000 + level_number_of_name(name.c_str()), 0), 1) << name;
+        std::string before = read_bytes(name);
+        ASSERT_EQ(save_level(1000), 1) << name;
+        EXPECT_EQ(read_bytes(name), before) << name;
+        seen++;
+    }
+    EXPECT_GE(seen, 5);
+}
+
+// ---------------------------------------------------------------------------
+// Drawing at positions from files
+// ---------------------------------------------------------------------------
+
+class ClippedDrawing : public ::testing::Test {
+protected:
+    BITMAP *bmp = NULL, *sprite = NULL, *reference = NULL;
+    void SetUp() override
+    {
+        bmp = create_bitmap_ex(8, 200, 100);
+        reference = create_bitmap_ex(8, 200, 100);
+        sprite = create_bitmap_ex(8, SHAPE_SIZE, SHAPE_SIZE);
+        clear_bitmap(bmp);
+        clear_bitmap(reference);
+        clear_to_color(sprite, 7);
+    }
+    void TearDown() override
+    {
+        destroy_bitmap(bmp);
+        destroy_bitmap(reference);
+        destroy_bitmap(sprite);
+    }
+    int count(int col)
+    {
+        int n = 0;
+        for (int y = 0; y < bmp->h; y++)
+            for (int x = 0; x < bmp->w; x++)
+                n += getpixel(bmp, x, y) == col;
+        return n;
+    }
+};
+
+TEST_F(ClippedDrawing, SpritesFarOffDrawNothingAndEdgesDrawTheirPart)
+{
+    const long long far[][2] = {
+        { -2147483647, 10 }, { 2147483647, 10 }, { 10, INT_MIN }, { INT_MIN, INT_MIN },
+        { -5000000000LL, 0 }, { 2147483647, 2147483647 }
+    };
+    const long long just_off[][2] = { { -20, 10 }, { 200, 10 }, { 10, 100 }, { 10, -20 } };
+    for (const auto &p : far) {
+        for (int flip : { DRAW_PLAIN, DRAW_H_FLIP, DRAW_V_FLIP, DRAW_VH_FLIP })
+            draw_sprite_at(bmp, sprite, p[0], p[1], flip);
+        draw_rotated_at(bmp, sprite, p[0], p[1], 40);
+    }
+    for (const auto &p : just_off)
+        draw_sprite_at(bmp, sprite, p[0], p[1], DRAW_PLAIN);
+    EXPECT_EQ(count(7), 0);
+    draw_sprite_at(bmp, sprite, -19, -15, DRAW_PLAIN);
+    EXPECT_EQ(count(7), 1 * 5);
+    draw_sprite_at(bmp, sprite, 190, 95, DRAW_H_FLIP);
+    EXPECT_EQ(count(7), 5 + 10 * 5);
+}
+
+// A line inside, or ending a little past the edge, keeps the library's own pixels.
+TEST_F(ClippedDrawing, LinesNearTheBitmapDrawTheLibrarysPixels)
+{
+    const int lines[][4] = { { 0, 0, 199, 99 }, { 3, 90, 150, 7 }, { 10, 10, 10, 60 }, { 5, 5, 5, 5 },
+                             { 190, 40, 2010, 130 }, { -37, -5, 120, 95 } };
+    for (const auto &l : lines) {
+        draw_line_at(bmp, l[0], l[1], l[2], l[3], 9);
+        line(reference, l[0], l[1], l[2], l[3], 9);
+    }
+    for (int y = 0; y < bmp->h; y++)
+        for (int x = 0; x < bmp->w; x++)
+            ASSERT_EQ(getpixel(bmp, x, y), getpixel(reference, x, y)) << x << "," << y;
+}
+
+// A line billions of pixels long draws what shows of it, and only that.
+TEST_F(ClippedDrawing, FarLinesDrawTheirVisiblePart)
+{
+    draw_line_at(bmp, 10, 10, 2000000010LL, 2000000010LL, 9);
+    for (int i = 10; i < 100; i++)
+        EXPECT_EQ(getpixel(bmp, i, i), 9) << i;
+    EXPECT_EQ(count(9), 90);
+    clear_bitmap(bmp);
+    draw_line_at(bmp, -4000000000LL, 50, 4000000000LL, 50, 9);
+    EXPECT_EQ(count(9), 200);
+    clear_bitmap(bmp);
+    draw_line_at(bmp, -4000000000LL, -50, 4000000000LL, -50, 9);
+    draw_line_at(bmp, INT_MIN, INT_MIN, INT_MAX, INT_MIN, 9);
+    EXPECT_EQ(count(9), 0);
+}
+
+TEST_F(ClippedDrawing, RectanglesCircleAndTextBeyondTheEdges)
+{
+    draw_rect_at(bmp, 5, 6, 3000000000LL, 3000000000LL, 9);    // top and left edges show
+    EXPECT_EQ(count(9), (200 - 5) + (100 - 6) - 1);
+    clear_bitmap(bmp);
+    draw_rect_at(bmp, -3000000000LL, -3000000000LL, 3000000000LL, 3000000000LL, 9);
+    EXPECT_EQ(count(9), 0);
+    fill_rect_at(bmp, -3000000000LL, 90, 3000000000LL, 3000000000LL, 9);
+    EXPECT_EQ(count(9), 200 * 10);
+    clear_bitmap(bmp);
+    fill_circle_at(bmp, INT_MIN, INT_MIN, 3, 9);
+    fill_circle_at(bmp, 5000000000LL, 50, 3, 9);
+    draw_text_centre_at(bmp, "far away", 4000000000LL, 50, 9);
+    draw_text_centre_at(bmp, "far away", 100, INT_MIN, 9);
+    EXPECT_EQ(count(9), 0);
+    draw_text_centre_at(bmp, "near", 100, 50, 9);
+    EXPECT_GT(count(9), 0);
+}
+
+}  // namespace
