@@ -145,6 +145,26 @@ void stop_pointer_script()
     pointer_script_next = 0;
 }
 
+int map_px(int b)
+{
+    return b * 4 + 1;
+}
+
+// The release wait, the press, and the quiet wait after it.
+Script pick_script(int bx, int by)
+{
+    return { { map_px(bx), map_px(by), 0 }, { map_px(bx), map_px(by), 1 },
+             { map_px(bx), map_px(by), 0 } };
+}
+
+// The release wait, the press, the drag, the release and the quiet wait.
+Script range_script(int x1, int y1, int x2, int y2)
+{
+    return { { map_px(x1), map_px(y1), 0 }, { map_px(x1), map_px(y1), 1 },
+             { map_px(x2), map_px(y2), 1 }, { map_px(x2), map_px(y2), 0 },
+             { map_px(x2), map_px(y2), 0 } };
+}
+
 void EditorTest::TearDown()
 {
     stop_pointer_script();

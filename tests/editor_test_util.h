@@ -48,6 +48,12 @@ struct PointerStep {
 void script_pointer(const std::vector<PointerStep> &steps);
 void stop_pointer_script();
 
+// Scripts for the pickers on the 640 x 480 zoom map (4 pixels a block).
+typedef std::vector<PointerStep> Script;
+int map_px(int b);                      // a pixel inside block b's cell
+Script pick_script(int bx, int by);     // a block clicked in pick_location
+Script range_script(int x1, int y1, int x2, int y2);   // a rectangle dragged in pick_block_range
+
 // A memory screen with the editor's layout for its size, the shapes and the
 // level pictures made, and the lift preview; the pointer at (0, 0), no buttons.
 class EditorScreenTest : public EditorTest {

@@ -8,14 +8,7 @@
 
 namespace {
 
-typedef std::vector<PointerStep> Script;
-
 enum { X1 = 404, Y1 = 100, X2 = 636, Y2 = 116, IN_X = 500, IN_Y = 108 };
-
-int px(int b)
-{
-    return b * 4 + 1;
-}
 
 // The release that ends the click, then what the picker behind it is given.
 Script after_click(Script then = {})
@@ -23,17 +16,6 @@ Script after_click(Script then = {})
     Script s = { { IN_X, IN_Y, 0 } };
     s.insert(s.end(), then.begin(), then.end());
     return s;
-}
-
-Script pick(int bx, int by)
-{
-    return { { px(bx), px(by), 0 }, { px(bx), px(by), 1 }, { px(bx), px(by), 0 } };
-}
-
-Script range(int x1, int y1, int x2, int y2)
-{
-    return { { px(x1), px(y1), 0 }, { px(x1), px(y1), 1 }, { px(x2), px(y2), 1 },
-             { px(x2), px(y2), 0 }, { px(x2), px(y2), 0 } };
 }
 
 Script cancel()
@@ -156,37 +138,37 @@ TEST_F(Buttons, DirectionButtons)
 // field as it was but still counts as a change.
 TEST_F(Buttons, PickerButtons)
 {
-    click(4, 4, after_click(pick(30, 40)));
+    click(4, 4, after_click(pick_script(30, 40)));
     EXPECT_EQ(items[4][DOOR_DEST_X], 30);
     EXPECT_EQ(items[4][DOOR_DEST_Y], 40);
 
-    click(5, 4, after_click(range(10, 5, 12, 7)));              // far corner (13, 8) made inclusive
+    click(5, 4, after_click(range_script(10, 5, 12, 7)));              // far corner (13, 8) made inclusive
     EXPECT_EQ(items[4][KEY_RANGE_X1], 10);
     EXPECT_EQ(items[4][KEY_RANGE_Y1], 5);
     EXPECT_EQ(items[4][KEY_RANGE_X2], 12);
     EXPECT_EQ(items[4][KEY_RANGE_Y2], 7);
-    click(5, 4, after_click(range(50, 50, 50, 50)));
+    click(5, 4, after_click(range_script(50, 50, 50, 50)));
     EXPECT_EQ(items[4][KEY_RANGE_X1], items[4][KEY_RANGE_X2]);
 
     items[4][IT_TYPE] = ITEM_ROCKET;
-    click(6, 4, after_click(pick(40, 20)));                     // straight right of (400, 400)
+    click(6, 4, after_click(pick_script(40, 20)));                     // straight right of (400, 400)
     EXPECT_EQ(items[4][10], 640);
 
-    click(10, 4, after_click(pick(20, 30)));                    // straight down
+    click(10, 4, after_click(pick_script(20, 30)));                    // straight down
     EXPECT_NEAR(Ef[4][EF_YINC], 4.0f, 0.001f);
     EXPECT_NEAR(Ef[4][EF_XINC], 0.0f, 0.001f);
 
     Ef[4][EF_EXTEND_SPEED] = 10.0f;
-    click(15, 4, after_click(pick(25, 20)));
+    click(15, 4, after_click(pick_script(25, 20)));
     EXPECT_EQ(Ef[4][EF_EXTENDED_X], 500.0f);
     EXPECT_EQ(Ei[4][EI_EXTEND_FRAMES], 10);
-    click(16, 4, after_click(range(10, 5, 12, 6)));
+    click(16, 4, after_click(range_script(10, 5, 12, 6)));
     EXPECT_EQ(Ei[4][EI_TRIGGER_X1], 9);
-    click(17, 4, after_click(range(3, 4, 5, 4)));
+    click(17, 4, after_click(range_script(3, 4, 5, 4)));
     EXPECT_EQ(Ef[4][EF_SOURCE_X], 60.0f);
     EXPECT_EQ(Ef[4][EF_SOURCE_W], 60.0f);
     EXPECT_EQ(Ef[4][EF_SOURCE_H], 20.0f);
-    click(18, 4, after_click(pick(70, 71)));
+    click(18, 4, after_click(pick_script(70, 71)));
     EXPECT_EQ(Ef[4][EF_DEST_X], 1400.0f);
     EXPECT_EQ(Ef[4][EF_DEST_Y], 1420.0f);
 

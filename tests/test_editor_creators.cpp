@@ -7,27 +7,6 @@
 
 namespace {
 
-typedef std::vector<PointerStep> Script;
-
-// The pixel of block b on the zoom map at 640 x 480 (4 pixels a block).
-int px(int b)
-{
-    return b * 4 + 1;
-}
-
-// A block clicked in pick_location: the release wait, the press, the quiet wait.
-Script pick(int bx, int by)
-{
-    return { { px(bx), px(by), 0 }, { px(bx), px(by), 1 }, { px(bx), px(by), 0 } };
-}
-
-// A rectangle dragged in pick_block_range from block (x1, y1) to (x2, y2).
-Script range(int x1, int y1, int x2, int y2)
-{
-    return { { px(x1), px(y1), 0 }, { px(x1), px(y1), 1 }, { px(x2), px(y2), 1 },
-             { px(x2), px(y2), 0 }, { px(x2), px(y2), 0 } };
-}
-
 Script right_cancel()
 {
     return { { 7, 7, 0 }, { 7, 7, 2 }, { 7, 7, 0 } };
@@ -131,7 +110,7 @@ TEST_F(Creators, DoorWithItsDestination)
 {
     blocks[10][20] = 150;
     blocks[30][40] = 151;
-    int n = run(2, ITEM_DOOR, join({ pick(10, 20), pick(30, 40) }));
+    int n = run(2, ITEM_DOOR, join({ pick_script(10, 20), pick_script(30, 40) }));
     ASSERT_GE(n, 0);
     ASSERT_LT(n, MAX_ITEMS);
     EXPECT_EQ(items[n][IT_TYPE], ITEM_DOOR);
@@ -162,13 +141,13 @@ TEST_F(Creators, EveryItemCancelLeavesTheLevelAsItWas)
     } cases[] = {
         { "door at its location, right", ITEM_DOOR, join({ right_cancel() }) },
         { "door at its location, ESC", ITEM_DOOR, join({ esc_cancel() }) },
-        { "door at its destination, right", ITEM_DOOR, join({ pick(10, 20), right_cancel() }) },
-        { "door at its destination, ESC", ITEM_DOOR, join({ pick(10, 20), esc_cancel() }) },
+        { "door at its destination, right", ITEM_DOOR, join({ pick_script(10, 20), right_cancel() }) },
+        { "door at its destination, ESC", ITEM_DOOR, join({ pick_script(10, 20), esc_cancel() }) },
         { "exit", ITEM_EXIT, join({ right_cancel() }) },
         { "key colour, right", ITEM_KEY, join({ { { 5, 5, 0 }, { 5, 5, 2 }, { 5, 5, 0 } } }) },
         { "key colour, ESC", ITEM_KEY, join({ { { 5, 5, 0 }, { 5, 5, 0, KEY_ESC }, { 5, 5, 0 } } }) },
         { "key location", ITEM_KEY, join({ key_colour(1), esc_cancel() }) },
-        { "key range", ITEM_KEY, join({ key_colour(1), pick(10, 20), right_cancel() }) },
+        { "key range", ITEM_KEY, join({ key_colour(1), pick_script(10, 20), right_cancel() }) },
         { "start", ITEM_START, join({ right_cancel() }) },
         { "message text", ITEM_MESSAGE, join({ message_button(ABORT_Y) }) },
         { "message location", ITEM_MESSAGE,
@@ -187,14 +166,14 @@ TEST_F(Creators, EveryItemCancelLeavesTheLevelAsItWas)
 
 TEST_F(Creators, ExitAndStart)
 {
-    int n = run(2, ITEM_EXIT, join({ pick(5, 6) }));
+    int n = run(2, ITEM_EXIT, join({ pick_script(5, 6) }));
     EXPECT_EQ(items[n][IT_TYPE], ITEM_EXIT);
     EXPECT_EQ(items[n][IT_SHAPE], 1022);
     EXPECT_EQ(items[n][8], 0);                  // all dead: off
     EXPECT_EQ(items[n][IT_X], 100);
 
     // The new Start replaces the old one; only one remains.
-    n = run(2, ITEM_START, join({ pick(50, 60) }));
+    n = run(2, ITEM_START, join({ pick_script(50, 60) }));
     EXPECT_EQ(count_of(ITEM_START), 1);
     EXPECT_EQ(items[n][IT_TYPE], ITEM_START);
     EXPECT_EQ(items[n][IT_SHAPE], 1021);
@@ -207,7 +186,7 @@ TEST_F(Creators, ExitAndStart)
 TEST_F(Creators, MessageWithTypedText)
 {
     int n = run(2, ITEM_MESSAGE, join({ { { 5, 5, 0, 0, "Go" }, { 5, 5, 0, 0, "\rup!" } },
-                                        message_button(CONTINUE_Y), pick(12, 13) }));
+                                        message_button(CONTINUE_Y), pick_script(12, 13) }));
     ASSERT_EQ(items[n][IT_TYPE], ITEM_MESSAGE);
     EXPECT_STREQ(message_text(n), "Go\rup!");
     EXPECT_EQ(items[n][IT_SHAPE], 1036);
@@ -228,7 +207,7 @@ TEST_F(Creators, KeysOfEachColour)
         blocks[61][10] = 139;
         blocks[62][10] = 50;
         blocks[60][11] = 0;
-        int n = run(2, ITEM_KEY, join({ key_colour(c), pick(40, 5), range(60, 10, 62, 11) }));
+        int n = run(2, ITEM_KEY, join({ key_colour(c), pick_script(40, 5), range_script(60, 10, 62, 11) }));
         EXPECT_EQ(items[n][IT_SHAPE], 1039 + c);
         EXPECT_EQ(items[n][IT_MOTION], 1);
         EXPECT_EQ(items[n][KEY_RANGE_X1], 60);
@@ -242,7 +221,7 @@ TEST_F(Creators, KeysOfEachColour)
         EXPECT_EQ(blocks[63][10] == 220 + c, false);
         EXPECT_TRUE(stopped_in_time());
     }
-    int n = run(2, ITEM_KEY, join({ key_colour(0), pick(40, 5), range(70, 70, 70, 70) }));
+    int n = run(2, ITEM_KEY, join({ key_colour(0), pick_script(40, 5), range_script(70, 70, 70, 70) }));
     EXPECT_EQ(items[n][KEY_RANGE_X1], items[n][KEY_RANGE_X2]);
     EXPECT_EQ(items[n][KEY_RANGE_Y1], items[n][KEY_RANGE_Y2]);
 }
@@ -264,17 +243,17 @@ TEST_F(Creators, NoCreatorOrAFullTableMakesNothing)
     LevelCopy before;
     before.take();
     message_count = 0;
-    EXPECT_EQ(run(2, ITEM_BONUS, join({ pick(1, 1) })), 77);
+    EXPECT_EQ(run(2, ITEM_BONUS, join({ pick_script(1, 1) })), 77);
     EXPECT_STREQ(last_message, "No creator exists for the current item type.");
     EXPECT_TRUE(before.same_as_now());
-    EXPECT_EQ(run(3, ENEMY_BOUNCER, join({ pick(1, 1) })), 77);
-    EXPECT_EQ(run(4, 1, join({ pick(1, 1) })), 77);
+    EXPECT_EQ(run(3, ENEMY_BOUNCER, join({ pick_script(1, 1) })), 77);
+    EXPECT_EQ(run(4, 1, join({ pick_script(1, 1) })), 77);
 
     for (int i = 0; i < MAX_ITEMS; i++)
         if (items[i][IT_TYPE] == 0)
             put_item(i, ITEM_MINE, 30);
     before.take();
-    EXPECT_EQ(run(2, ITEM_DOOR, join({ pick(1, 1), pick(2, 2) })), 77);
+    EXPECT_EQ(run(2, ITEM_DOOR, join({ pick_script(1, 1), pick_script(2, 2) })), 77);
     EXPECT_STREQ(last_message, "Item lift full!");
     EXPECT_TRUE(before.same_as_now());
 
@@ -282,9 +261,9 @@ TEST_F(Creators, NoCreatorOrAFullTableMakesNothing)
         if (Ei[e][EI_TYPE] == 0)
             put_enemy(e, ENEMY_FLAPPER, 1);
     before.take();
-    EXPECT_EQ(run(3, ENEMY_CLONER, join({ pick(1, 1) })), 77);
+    EXPECT_EQ(run(3, ENEMY_CLONER, join({ pick_script(1, 1) })), 77);
     EXPECT_STREQ(last_message, "Enemy list full!");
-    EXPECT_EQ(run(3, ENEMY_VOVEVIDE, join({ pick(1, 1) })), 77);
+    EXPECT_EQ(run(3, ENEMY_VOVEVIDE, join({ pick_script(1, 1) })), 77);
     EXPECT_TRUE(before.same_as_now());
 }
 
@@ -302,7 +281,7 @@ TEST_F(Creators, VovEvideWithItsPickers)
     Ei[0][EI_MODE] = 3;
     Ei[0][EI_STATE_TIME] = 44;
     sort_enemy_rows(NULL);
-    int n = run(3, ENEMY_VOVEVIDE, join({ pick(10, 10), pick(15, 10), range(20, 30, 25, 33) }));
+    int n = run(3, ENEMY_VOVEVIDE, join({ pick_script(10, 10), pick_script(15, 10), range_script(20, 30, 25, 33) }));
     ASSERT_EQ(Ei[n][EI_TYPE], ENEMY_VOVEVIDE);
     EXPECT_EQ(Ei[n][EI_SHAPE], 374);
     EXPECT_EQ(Ef[n][EF_X], 200.0f);
@@ -323,8 +302,8 @@ TEST_F(Creators, VovEvideWithItsPickers)
 
 TEST_F(Creators, ClonerWithItsAreas)
 {
-    int n = run(3, ENEMY_CLONER, join({ pick(40, 40), range(10, 10, 12, 11), pick(60, 10),
-                                         range(30, 30, 35, 35) }));
+    int n = run(3, ENEMY_CLONER, join({ pick_script(40, 40), range_script(10, 10, 12, 11), pick_script(60, 10),
+                                         range_script(30, 30, 35, 35) }));
     ASSERT_EQ(Ei[n][EI_TYPE], ENEMY_CLONER);
     EXPECT_EQ(Ei[n][EI_SHAPE], 231);
     EXPECT_EQ(Ei[n][EI_MODE], 1);
@@ -346,14 +325,14 @@ TEST_F(Creators, EnemyCancelsStopAtOnce)
         Script script;
     } cases[] = {
         { "vovevide location", ENEMY_VOVEVIDE, join({ right_cancel() }) },
-        { "vovevide extended position", ENEMY_VOVEVIDE, join({ pick(10, 10), esc_cancel() }) },
-        { "vovevide trigger box", ENEMY_VOVEVIDE, join({ pick(10, 10), pick(12, 10), right_cancel() }) },
+        { "vovevide extended position", ENEMY_VOVEVIDE, join({ pick_script(10, 10), esc_cancel() }) },
+        { "vovevide trigger box", ENEMY_VOVEVIDE, join({ pick_script(10, 10), pick_script(12, 10), right_cancel() }) },
         { "cloner location", ENEMY_CLONER, join({ esc_cancel() }) },
-        { "cloner source", ENEMY_CLONER, join({ pick(40, 40), right_cancel() }) },
+        { "cloner source", ENEMY_CLONER, join({ pick_script(40, 40), right_cancel() }) },
         { "cloner destination", ENEMY_CLONER,
-          join({ pick(40, 40), range(10, 10, 12, 11), esc_cancel() }) },
+          join({ pick_script(40, 40), range_script(10, 10, 12, 11), esc_cancel() }) },
         { "cloner trigger box", ENEMY_CLONER,
-          join({ pick(40, 40), range(10, 10, 12, 11), pick(60, 10), right_cancel() }) },
+          join({ pick_script(40, 40), range_script(10, 10, 12, 11), pick_script(60, 10), right_cancel() }) },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -409,7 +388,7 @@ TEST_F(Creators, AimEnemyInEveryDirection)
 // Blocks 10..12 by 5..6 (the picker's rectangle 10, 5, 13, 7) give 9, 4, 13, 7.
 TEST_F(Creators, TriggerBoxIsOneBeforeThePickedCorner)
 {
-    script_pointer(range(10, 5, 12, 6));
+    script_pointer(range_script(10, 5, 12, 6));
     ASSERT_EQ(pick_trigger_box(0), 1);
     EXPECT_EQ(Ei[0][EI_TRIGGER_X1], 9);
     EXPECT_EQ(Ei[0][EI_TRIGGER_Y1], 4);
@@ -430,7 +409,7 @@ TEST_F(Creators, GetNewOnAPlacedVovEvideRunsThePickers)
     int proto = enemy_type_first[ENEMY_VOVEVIDE];
     preset_answer(2);
     preset_answer(2);
-    script_pointer(join({ pick(20, 30), range(1, 2, 3, 4) }));
+    script_pointer(join({ pick_script(20, 30), range_script(1, 2, 3, 4) }));
     int n = copy_enemy_to(proto, 12, 8);
     ASSERT_GE(n, 0);
     EXPECT_EQ(Ef[n][EF_EXTENDED_X], 400.0f);

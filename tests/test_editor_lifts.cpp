@@ -6,8 +6,6 @@
 
 namespace {
 
-typedef std::vector<PointerStep> Script;
-
 // 640 x 480: the map is 400 pixels square, the panel's centre is at 520.
 enum {
     FIRST_X = 320, CONTINUE_Y = 165, ABORT_Y = 185,
@@ -17,20 +15,10 @@ enum {
     ROW2_Y = 89, NAME_X = 520, NAME_Y = 169, STEP_TEXT_X = 470
 };
 
-int px(int b)
-{
-    return b * 4 + 1;
-}
-
 // A click that a loop sees on one pass, then its release (and the quiet wait).
 Script click(int x, int y)
 {
     return { { x, y, 1 }, { x, y, 0 }, { x, y, 0 } };
-}
-
-Script pick(int bx, int by)
-{
-    return { { px(bx), px(by), 0 }, { px(bx), px(by), 1 }, { px(bx), px(by), 0 } };
 }
 
 Script join(std::initializer_list<Script> parts)
@@ -105,7 +93,7 @@ protected:
 TEST_F(Lifts, CreatorMakesALiftOfTwoSteps)
 {
     make_lift(0, 3);
-    EXPECT_EQ(create(join({ click(FIRST_X, CONTINUE_Y), pick(30, 40), click(PANEL_TEXT_X, LOOP_ROW_Y) })), 1);
+    EXPECT_EQ(create(join({ click(FIRST_X, CONTINUE_Y), pick_script(30, 40), click(PANEL_TEXT_X, LOOP_ROW_Y) })), 1);
     ASSERT_EQ(num_lifts, 2);
     EXPECT_EQ(current_lift, 1);
     const lift *l = lifts[1];
@@ -135,13 +123,13 @@ TEST_F(Lifts, EveryCancelRemovesTheNewLift)
     } cases[] = {
         { "abort", join({ click(FIRST_X, ABORT_Y) }) },
         { "right at the position", join({ click(FIRST_X, CONTINUE_Y), right }) },
-        { "ESC on the step panel", join({ click(FIRST_X, CONTINUE_Y), pick(5, 5),
+        { "ESC on the step panel", join({ click(FIRST_X, CONTINUE_Y), pick_script(5, 5),
                                           { { 7, 7, 0, KEY_ESC }, { 7, 7, 0 } } }) },
-        { "the panel's Cancel", join({ click(FIRST_X, CONTINUE_Y), pick(5, 5),
+        { "the panel's Cancel", join({ click(FIRST_X, CONTINUE_Y), pick_script(5, 5),
                                        click(PANEL_TEXT_X, CANCEL_ROW_Y) }) },
-        { "a Move cancelled", join({ click(FIRST_X, CONTINUE_Y), pick(5, 5),
+        { "a Move cancelled", join({ click(FIRST_X, CONTINUE_Y), pick_script(5, 5),
                                      click(PANEL_TEXT_X, MOVE_ROW_Y), right }) },
-        { "after two steps", join({ click(FIRST_X, CONTINUE_Y), pick(5, 5),
+        { "after two steps", join({ click(FIRST_X, CONTINUE_Y), pick_script(5, 5),
                                     click(PANEL_TEXT_X, WAIT_ROW_Y), click(PANEL_TEXT_X, PROX_ROW_Y),
                                     right }) },
     };
@@ -161,13 +149,13 @@ TEST_F(Lifts, EveryCancelRemovesTheNewLift)
 TEST_F(Lifts, Step19AlwaysLoops)
 {
     Script s = { { FIRST_X, CONTINUE_Y, 1 }, { FIRST_X, CONTINUE_Y, 0 }, { FIRST_X, CONTINUE_Y, 0 } };
-    Script p = pick(50, 50);
+    Script p = pick_script(50, 50);
     s.insert(s.end(), p.begin(), p.end());
     for (int k = 1; k <= 18; k++) {
         Script w = click(PANEL_TEXT_X, WAIT_ROW_Y);
         s.insert(s.end(), w.begin(), w.end());
     }
-    Script m = click(PANEL_TEXT_X, MOVE_ROW_Y), q = pick(60, 60);
+    Script m = click(PANEL_TEXT_X, MOVE_ROW_Y), q = pick_script(60, 60);
     s.insert(s.end(), m.begin(), m.end());
     s.insert(s.end(), q.begin(), q.end());
     EXPECT_EQ(create(join({ s })), 1);
@@ -202,7 +190,7 @@ TEST_F(Lifts, FirstScreenValues)
     // colour: 10 pixels up from 10.
     Script s = { { 360, 105, 1 }, { 160, -100, 1 }, { 160, 100, 0 }, { 160, 100, 0 },
                  { 360, 125, 1 }, { 160, 90, 1 }, { 160, 100, 0 }, { 160, 100, 0 } };
-    EXPECT_EQ(create(join({ s, click(FIRST_X, CONTINUE_Y), pick(2, 3),
+    EXPECT_EQ(create(join({ s, click(FIRST_X, CONTINUE_Y), pick_script(2, 3),
                             click(PANEL_TEXT_X, LOOP_ROW_Y) })), 1);
     EXPECT_EQ(lifts[0]->w, 100);
     EXPECT_EQ(lifts[0]->h, 1);
@@ -266,7 +254,7 @@ TEST_F(Lifts, StepEdits)
           "1:20 2:100 2:30 3:40 1:50 2:60 4:0 " },
         { "insert a prox at 3", join({ menu(3, 5), click(PANEL_TEXT_X, PROX_ROW_Y) }),
           "1:20 2:30 3:40 3:80 1:50 2:60 4:0 " },
-        { "insert a move at 2", join({ menu(2, 5), click(PANEL_TEXT_X, MOVE_ROW_Y), pick(9, 9) }),
+        { "insert a move at 2", join({ menu(2, 5), click(PANEL_TEXT_X, MOVE_ROW_Y), pick_script(9, 9) }),
           "1:20 2:30 1:20 3:40 1:50 2:60 4:0 " },
         { "insert a loop at 4", join({ menu(4, 5), click(PANEL_TEXT_X, LOOP_ROW_Y) }),
           "1:20 2:30 3:40 1:50 4:0 2:60 4:0 " },
@@ -293,7 +281,7 @@ TEST_F(Lifts, StepEdits)
         EXPECT_EQ(steps_of(0), c.steps);
     }
     // A Move step moved on the map; an insert into 20 steps is refused.
-    view(0, join({ menu(0, 3), pick(33, 44) }));
+    view(0, join({ menu(0, 3), pick_script(33, 44) }));
     EXPECT_EQ(lift_steps[0][0]->x, 660);
     EXPECT_EQ(lift_steps[0][0]->y, 880);
     for (int s = 0; s < MAX_LIFT_STEPS; s++)

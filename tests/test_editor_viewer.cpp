@@ -8,8 +8,6 @@
 
 namespace {
 
-typedef std::vector<PointerStep> Script;
-
 // The common controls at 640 x 480 with rows of 18 pixels.
 enum {
     NEXT_X = 430, PREVIOUS_X = 580, HELP_X = 500, ROW0_Y = 54,
@@ -20,16 +18,6 @@ enum {
 Script click(int x, int y)
 {
     return { { x, y, 1 }, { x, y, 0 } };
-}
-
-int px(int b)
-{
-    return b * 4 + 1;
-}
-
-Script pick(int bx, int by)
-{
-    return { { px(bx), px(by), 0 }, { px(bx), px(by), 1 }, { px(bx), px(by), 0 } };
 }
 
 // The steps, then ESC held until the viewer sees it, then let go.
@@ -154,7 +142,7 @@ TEST_F(Viewer, CreateShowsTheNewObject)
     put_item(1, ITEM_BONUS, 30, 2);
     sort_all();
     int door = item_type_first[ITEM_DOOR];
-    int shown = view(0, door, { click(CREATE_X, ROW1_Y), pick(10, 10), pick(20, 20) });
+    int shown = view(0, door, { click(CREATE_X, ROW1_Y), pick_script(10, 10), pick_script(20, 20) });
     ASSERT_GE(shown, 0);
     EXPECT_EQ(items[shown][IT_TYPE], ITEM_DOOR);
     EXPECT_EQ(items[shown][IT_X], 200);
@@ -174,10 +162,10 @@ TEST_F(Viewer, MoveStoresWholeBlocks)
     Ef[0][EF_Y] = 207.25f;
     put_item(0, ITEM_MINE, 30, 1);
     sort_all();
-    view(1, 0, { click(MOVE_X, ROW1_Y), pick(20, 30) });
+    view(1, 0, { click(MOVE_X, ROW1_Y), pick_script(20, 30) });
     EXPECT_EQ(Ef[0][EF_X], 400.0f);
     EXPECT_EQ(Ef[0][EF_Y], 600.0f);
-    view(0, 0, { click(MOVE_X, ROW1_Y), pick(7, 8) });
+    view(0, 0, { click(MOVE_X, ROW1_Y), pick_script(7, 8) });
     EXPECT_EQ(items[0][IT_X], 140);
     EXPECT_EQ(items[0][IT_Y], 160);
     // A cancelled pick moves nothing and does not close the viewer.

@@ -109,20 +109,6 @@ set -- $diff
 grep -q "^Hello~world$" LEVELS/LEVEL005.VXL || { echo "FAIL: the typed message is not in the level"; fail=1; }
 grep -q "^Up$" LEVELS/LEVEL005.VXL || { echo "FAIL: the lift's new name is not in the level"; fail=1; }
 
-"$build/vxgame" 5 > "$run/out.log" 2>&1 &
-pid=$!
-wait_window Vorbix || { echo "FAIL: no game window"; exit 1; }
-wait_drawn 16-title || { echo "FAIL: the game drew nothing"; exit 1; }
-press Return
-sleep 3
-shot 17-playing
-if ! ps -o stat= -p $pid | grep -qv Z; then
-    echo "FAIL: the game ended while playing the edited level"; cat "$run/out.log"; fail=1
-fi
-press Escape 0.4
-sleep 1.5
-press Escape
-wait_exit $pid 30
-[ "$STATUS" = 0 ] || { echo "FAIL: vxgame ended with $STATUS"; cat "$run/out.log"; fail=1; }
+play_level 5 16-playing
 cd /; rm -rf "$run"
 exit $fail

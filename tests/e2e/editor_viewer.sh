@@ -58,20 +58,6 @@ echo "$changes" | grep -q "float 2: 1 -> 4" || { echo "FAIL: the X-speed should 
 echo "$changes" | grep -q "int 7: 1 -> 0" || { echo "FAIL: Drop Mode should be switched off"; fail=1; }
 
 # The game plays the edited level.
-"$build/vxgame" 5 > "$run/out.log" 2>&1 &
-pid=$!
-wait_window Vorbix || { echo "FAIL: no game window"; exit 1; }
-wait_drawn 7-title || { echo "FAIL: the game drew nothing"; exit 1; }
-press Return
-sleep 3
-shot 8-playing
-if ! ps -o stat= -p $pid | grep -qv Z; then
-    echo "FAIL: the game ended while playing the edited level"; cat "$run/out.log"; fail=1
-fi
-press Escape 0.4
-sleep 1.5
-press Escape
-wait_exit $pid 30
-[ "$STATUS" = 0 ] || { echo "FAIL: vxgame ended with $STATUS"; cat "$run/out.log"; fail=1; }
+play_level 5 7-playing
 cd /; rm -rf "$run"
 exit $fail

@@ -163,3 +163,23 @@ menu_line() {
     xdotool mousemove_relative 1 0
     sleep 1
 }
+
+# play_level LEVEL SHOT: vxgame started on that level plays it for 3 s
+# (screenshot SHOT) and is left with ESC twice; sets fail=1 on a fault.
+play_level() {
+    "$build/vxgame" "$1" > "$run/out.log" 2>&1 &
+    pid=$!
+    wait_window Vorbix || { echo "FAIL: no game window"; fail=1; return 1; }
+    wait_drawn "$2-title" || { echo "FAIL: the game drew nothing"; fail=1; return 1; }
+    press Return
+    sleep 3
+    shot "$2"
+    if ! ps -o stat= -p $pid | grep -qv Z; then
+        echo "FAIL: the game ended while playing level $1"; cat "$run/out.log"; fail=1
+    fi
+    press Escape 0.4
+    sleep 1.5
+    press Escape
+    wait_exit $pid 30
+    [ "$STATUS" = 0 ] || { echo "FAIL: vxgame ended with $STATUS"; cat "$run/out.log"; fail=1; }
+}
