@@ -363,3 +363,35 @@ TEST_F(Lifts, TheLiftListWaitsForANewKey)
     EXPECT_FALSE(keypressed());
     EXPECT_GT(count_colour(screen, 15, 0, 0, 639, 16), 0);
 }
+
+// Lifts from a hostile file (sizes, colour, name, step counts and types,
+// steps missing inside the count) open the viewer and run without harm and
+// without losing a lift; the writer refuses steps that are not there rather
+// than write a level it could not read back.
+TEST_F(Lifts, HostileLiftsOpenRunAndSave)
+{
+    ASSERT_EQ(construct_lift(0, std::string(79, 'w').c_str(), 2147483647, -5, -300, 25), 1);
+    ASSERT_EQ(construct_lift_step(0, 0, 2000000000, -2000000000, 20, STEP_MOVE), 1);
+    ASSERT_EQ(construct_lift_step(0, 3, -2147483647, 7, -9, 77), 1);
+    ASSERT_EQ(construct_lift_step(0, 5, 40, 40, 2147483647, STEP_WAIT_PROX), 1);
+    ASSERT_EQ(construct_lift(1, "", 0, 100000, 300, 2), 1);
+    ASSERT_EQ(construct_lift_step(1, 1, 40, 40, 5, STEP_MOVE), 1);
+    num_lifts = 2;
+    Script s = { { RUN_X, ROW2_Y, 1 }, { RUN_X, ROW2_Y, 0 }, { RUN_X, ROW2_Y, 0 } };
+    for (int i = 0; i < 10; i++)
+        s.push_back({ 1, 470, 0 });
+    s.push_back({ 1, 470, 0, KEY_ESC });
+    s.push_back({ 1, 470, 0 });
+    Script next = { { 1, 470, 0 }, { NEXT_X, ROW1_Y, 1 }, { NEXT_X, ROW1_Y, 0 }, { 1, 470, 0 } };
+    s.insert(s.end(), next.begin(), next.end());
+    view(0, s);
+    EXPECT_EQ(current_lift, 1);
+    script_pointer({ { 1, 1, 0, KEY_S }, { 1, 1, 0 }, { 1, 1, 0, 0, "x" }, { 1, 1, 0 } });
+    show_lift_list();
+    EXPECT_EQ(num_lifts, 2);
+    EXPECT_NE(lifts[0], nullptr);
+    EXPECT_NE(lifts[1], nullptr);
+    level_header[HDR_LIFT_COUNT] = num_lifts;
+    EXPECT_EQ(save_level(8), 0);
+    EXPECT_EQ(num_lifts, 2);
+}
