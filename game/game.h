@@ -15,6 +15,8 @@ extern BITMAP *level_map;               // 100 x 100: a pixel per cell
 extern BITMAP *map_overlay;             // 100 x 100: level_map with moving things
 extern BITMAP *enemy_scratch;           // 20 x 20: an enemy's flipped shape
 
+enum { SMALLEST_SCREEN_W = 320, SMALLEST_SCREEN_H = 200, LARGEST_SCREEN_SIDE = 4096 };
+int usable_screen_size(int w, int h);   // a configured size worth asking the library for
 int init_game();
 void reset_level();
 void rebuild_bitmaps();

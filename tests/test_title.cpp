@@ -295,3 +295,16 @@ TEST_F(TitlePopUp, LongTextIsCutAt21RowsOf79Characters)
     EXPECT_EQ(count_color(frame_buffer, TEXT, 0, 0, 3, 479), 0);
     EXPECT_EQ(count_color(frame_buffer, TEXT, 636, 0, 639, 479), 0);
 }
+
+// A configured screen size far out of reach is not asked for (the window
+// system would end the program); the start-up falls back to 640 x 480.
+TEST(ScreenSizes, OnlyUsableSizesAreAskedFor)
+{
+    struct {
+        int w, h, usable;
+    } cases[] = { { 640, 480, 1 }, { 1024, 768, 1 }, { 320, 200, 1 }, { 4096, 4096, 1 },
+                  { 40000, 40000, 0 }, { 0, 480, 0 }, { 640, -1, 0 }, { 319, 480, 0 },
+                  { 640, 4097, 0 }, { -2147483647 - 1, 2147483647, 0 } };
+    for (const auto &c : cases)
+        EXPECT_EQ(usable_screen_size(c.w, c.h), c.usable) << c.w << " x " << c.h;
+}
