@@ -430,8 +430,7 @@ BITMAP *current_path_overlay();         // NULL for another scale or when not ma
 void draw_path_overlay();               // the current overlay masked over the zoom map
 void draw_lift_preview();               // current_lift into lift_preview
 int palette_colour(long long c);        // the byte of a stored colour an 8-bit bitmap keeps
-int drawable(long long v);              // a screen coordinate kept where drawing can take it
-int map_coord(long long v);             // a level pixel at the zoom map's scale, kept drawable
+long long map_coord(long long v);       // a level pixel at the zoom map's scale (for the *_at calls)
 
 // ---------------------------------------------------------------------------
 // The viewers' panel and sliders (sliders.cpp)

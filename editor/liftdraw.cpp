@@ -3,7 +3,7 @@
 
 BITMAP *path_overlays[ZOOM_MAP_COUNT];
 
-enum { LIFT_RINGS = 10, MAP_COORD_LIMIT = 8192 };
+enum { LIFT_RINGS = 10 };
 
 // A colour from stored words: the byte an 8-bit bitmap keeps of it.
 int palette_colour(long long c)
@@ -11,17 +11,11 @@ int palette_colour(long long c)
     return (int)(c & 255);
 }
 
-// A screen coordinate computed from stored words, kept where the drawing
-// routines can take it: far beyond any screen, but no further.
-int drawable(long long v)
+// A level pixel at the zoom map's scale, the product first; wide, since the
+// words come from files (the *_at drawing calls take it as it is).
+long long map_coord(long long v)
 {
-    return v < -MAP_COORD_LIMIT ? -MAP_COORD_LIMIT : v > MAP_COORD_LIMIT ? MAP_COORD_LIMIT : (int)v;
-}
-
-// A level pixel at the zoom map's scale, the product first.
-int map_coord(long long v)
-{
-    return drawable(v * zoom_scale / CELL_SIZE);
+    return v * zoom_scale / CELL_SIZE;
 }
 
 int create_path_overlays()
@@ -67,20 +61,20 @@ void draw_path_overlay()
 // ---------------------------------------------------------------------------
 
 // The name in c + 160, stretched to the map's scale and centred on (cx, cy).
-static void draw_scaled_name(BITMAP *scr, const char *name, int cx, int cy, int c)
+static void draw_scaled_name(BITMAP *scr, const char *name, long long cx, long long cy, int c)
 {
     if (!name || !name[0] || !font)
         return;
     int w = text_length(font, name), h = text_height(font);
     int sw = w * zoom_scale / CELL_SIZE, sh = h * zoom_scale / CELL_SIZE;
-    if (sw <= 0 || sh <= 0)
+    if (sw <= 0 || sh <= 0 || !box_meets_bitmap(scr, cx - sw / 2, cy - sh / 2, cx + sw, cy + sh))
         return;
     BITMAP *b = create_bitmap_ex(8, w, h);
     if (!b)
         return;
     clear_bitmap(b);
     textout_ex(b, font, name, 0, 0, palette_colour((long long)c + 160), -1);
-    stretch_sprite(scr, b, cx - sw / 2, cy - sh / 2, sw, sh);
+    stretch_sprite(scr, b, (int)(cx - sw / 2), (int)(cy - sh / 2), sw, sh);
     destroy_bitmap(b);
 }
 
@@ -88,11 +82,11 @@ static void draw_scaled_name(BITMAP *scr, const char *name, int cx, int cy, int 
 static void mark_current_lift(BITMAP *scr, long long bx1, long long by1, long long bx2,
                               long long by2)
 {
-    int span = zoom_scale * LEVEL_CELLS - 1;
-    int cx = map_coord((bx1 + bx2) / 2), cy = map_coord((by1 + by2) / 2);
-    vline(scr, cx, 0, span, 10);
-    hline(scr, 0, cy, span, 10);
-    rect(scr, map_coord(bx1) - 1, map_coord(by1) - 1, map_coord(bx2) + 1, map_coord(by2) + 1, 15);
+    long long span = zoom_scale * LEVEL_CELLS - 1;
+    long long cx = map_coord((bx1 + bx2) / 2), cy = map_coord((by1 + by2) / 2);
+    draw_line_at(scr, cx, 0, cx, span, 10);
+    draw_line_at(scr, 0, cy, span, cy, 10);
+    draw_rect_at(scr, map_coord(bx1) - 1, map_coord(by1) - 1, map_coord(bx2) + 1, map_coord(by2) + 1, 15);
 }
 
 static void draw_map_lift(BITMAP *scr, int n)
@@ -105,10 +99,10 @@ static void draw_map_lift(BITMAP *scr, int n)
     if (n == current_lift)
         mark_current_lift(scr, bx1, by1, bx2, by2);
     for (int i = 0; i < LIFT_RINGS; i++)
-        rect(scr, map_coord(bx1 + i), map_coord(by1 + i), map_coord(bx2 - i), map_coord(by2 - i),
-             palette_colour((long long)(LIFT_RINGS - 1 - i) * 16 + c));
-    rectfill(scr, map_coord(bx1 + LIFT_RINGS), map_coord(by1 + LIFT_RINGS),
-             map_coord(bx2 - LIFT_RINGS), map_coord(by2 - LIFT_RINGS), c);
+        draw_rect_at(scr, map_coord(bx1 + i), map_coord(by1 + i), map_coord(bx2 - i),
+                     map_coord(by2 - i), palette_colour((long long)(LIFT_RINGS - 1 - i) * 16 + c));
+    fill_rect_at(scr, map_coord(bx1 + LIFT_RINGS), map_coord(by1 + LIFT_RINGS),
+                 map_coord(bx2 - LIFT_RINGS), map_coord(by2 - LIFT_RINGS), c);
     draw_scaled_name(scr, l->name, map_coord((bx1 + bx2) / 2), map_coord((by1 + by2) / 2), c);
 }
 
@@ -128,7 +122,7 @@ void draw_lift_editor_lifts()
 // ---------------------------------------------------------------------------
 
 // Where the lift's centre stands on step s, at the map's scale.
-static void route_point(const lift *l, const lift_step *st, int *x, int *y)
+static void route_point(const lift *l, const lift_step *st, long long *x, long long *y)
 {
     *x = map_coord(10LL * l->w + st->x);
     *y = map_coord(10LL * l->h + st->y);
@@ -144,24 +138,24 @@ static void draw_lift_route_on(BITMAP *o, int n)
 {
     const lift *l = lifts[n];
     int col = palette_colour(l->col), p = palette_colour(128LL + col);
-    int sx, sy;
+    long long sx, sy;
     route_point(l, lift_steps[n][0], &sx, &sy);
-    int px = sx, py = sy;
+    long long px = sx, py = sy;
     for (int s = 0; s < step_count(l->ns); s++) {
         const lift_step *st = lift_steps[n][s];
         if (!st || st->type != STEP_MOVE)
             continue;
-        int qx, qy;
+        long long qx, qy;
         route_point(l, st, &qx, &qy);
-        line(o, px, py, qx, qy, p);
+        draw_line_at(o, px, py, qx, qy, p);
         for (int r = route_dot_radius(); r >= 0; r--)
-            circlefill(o, qx, qy, r, palette_colour(col + 32LL + 48LL * r));
+            fill_circle_at(o, qx, qy, r, palette_colour(col + 32LL + 48LL * r));
         px = qx;
         py = qy;
     }
     // Back to the start; a route that ends where it began keeps its dot whole.
     if (px != sx || py != sy)
-        line(o, sx, sy, px, py, p);
+        draw_line_at(o, sx, sy, px, py, p);
 }
 
 void draw_lift_editor_paths()

@@ -72,6 +72,13 @@ void draw_step_list(int shown, int colour)
 // The map and the current lift
 // ---------------------------------------------------------------------------
 
+// A shape copied (not masked) to a position from the level, if it shows there.
+static void blit_shape_at(BITMAP *b, long long x, long long y)
+{
+    if (b && box_meets_bitmap(level_bitmap, x, y, x + SHAPE_SIZE - 1, y + SHAPE_SIZE - 1))
+        blit(b, level_bitmap, 0, 0, (int)x, (int)y, SHAPE_SIZE, SHAPE_SIZE);
+}
+
 // Blocks below 256, enemies and items as plain shapes; no lifts or routes.
 void draw_lift_editor_map()
 {
@@ -90,15 +97,11 @@ void draw_lift_editor_map()
         BITMAP *b = Ei[e][EI_TYPE] == 0 ? NULL
                   : s >= FIRST_SEQUENCE_VALUE ? block_shape(sequence_frame_shape(s - FIRST_SEQUENCE_VALUE, 0))
                   : block_shape(s);
-        if (b)
-            blit(b, level_bitmap, 0, 0, drawable(trunc_to_int(Ef[e][EF_X])),
-                 drawable(trunc_to_int(Ef[e][EF_Y])), SHAPE_SIZE, SHAPE_SIZE);
+        blit_shape_at(b, trunc_to_int(Ef[e][EF_X]), trunc_to_int(Ef[e][EF_Y]));
     }
     for (int i = 0; i < MAX_ITEMS; i++) {
-        BITMAP *b = items[i][IT_TYPE] == 0 ? NULL : shape_of(items[i][IT_SHAPE]);
-        if (b)
-            blit(b, level_bitmap, 0, 0, drawable(items[i][IT_X]), drawable(items[i][IT_Y]),
-                 SHAPE_SIZE, SHAPE_SIZE);
+        if (items[i][IT_TYPE] != 0)
+            blit_shape_at(shape_of(items[i][IT_SHAPE]), items[i][IT_X], items[i][IT_Y]);
     }
     clear_bitmap(map);
     stretch_blit(level_bitmap, map, 0, 0, LEVEL_PIXELS, LEVEL_PIXELS, 0, 0, map->w, map->h);

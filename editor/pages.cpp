@@ -18,21 +18,15 @@ void draw_title_bar(const char *text, int y, int text_colour, int base_colour)
     text_mode(0);
 }
 
-// A block coordinate at the map's scale, kept drawable.
-static int cell_coord(long long b)
-{
-    return map_coord(b * CELL_SIZE);
-}
-
 void draw_zoom_map_crosshair(int x0, int y0, int bx, int by, int colour)
 {
     BITMAP *scr = edit_screen();
     if (!scr)
         return;
-    int zs = zoom_scale, x = x0 + cell_coord(bx), y = y0 + cell_coord(by);
-    rectfill(scr, x, y, x + zs - 1, y + zs - 1, colour);
-    hline(scr, x0, y + zs / 2, x0 + zs * LEVEL_CELLS, colour);
-    vline(scr, x + zs / 2, y0, y0 + zs * LEVEL_CELLS, colour);
+    long long zs = zoom_scale, x = x0 + bx * zs, y = y0 + by * zs, span = zs * LEVEL_CELLS;
+    fill_rect_at(scr, x, y, x + zs - 1, y + zs - 1, colour);
+    draw_line_at(scr, x0, y + zs / 2, x0 + span, y + zs / 2, colour);
+    draw_line_at(scr, x + zs / 2, y0, x + zs / 2, y0 + span, colour);
 }
 
 void draw_object_shape(int x, int y, int kind, int type, int n)
@@ -119,13 +113,25 @@ static void draw_legend_box(BITMAP *scr, const ViewerLegend &g)
 // Map shapes
 // ---------------------------------------------------------------------------
 
+// Whole blocks at the map's scale: a reach in pixels counts its whole blocks.
+static long long reach_on_map(int r)
+{
+    return (long long)(r / CELL_SIZE) * zoom_scale;
+}
+
+// The object's cell grown by so many map pixels to the sides, up and down.
+static void draw_grown_cell(BITMAP *scr, int bx, int by, long long side, long long up,
+                            long long down, int colour)
+{
+    long long zs = zoom_scale, x = (long long)bx * zs, y = (long long)by * zs;
+    draw_rect_at(scr, x - side, y - up, x + zs + side - 1, y + zs + down - 1, colour);
+}
+
 // The object's cell grown by r in whole blocks on every side.
 static void draw_reach_box(BITMAP *scr, int bx, int by, int r, int colour)
 {
-    long long zs = zoom_scale, k = (long long)(r / CELL_SIZE) * zs;
-    long long x = (long long)bx * zs, y = (long long)by * zs;
-    rect(scr, drawable(x - k), drawable(y - k), drawable(x + zs + k - 1), drawable(y + zs + k - 1),
-         colour);
+    long long k = reach_on_map(r);
+    draw_grown_cell(scr, bx, by, k, k, k, colour);
 }
 
 // Blocks x1, y1 (their first pixel) to x2, y2 at the map's scale.
@@ -133,7 +139,7 @@ static void draw_block_outline(BITMAP *scr, long long x1, long long y1, long lon
                                long long y2, int colour)
 {
     long long zs = zoom_scale;
-    rect(scr, drawable(x1 * zs), drawable(y1 * zs), drawable(x2 * zs), drawable(y2 * zs), colour);
+    draw_rect_at(scr, x1 * zs, y1 * zs, x2 * zs, y2 * zs, colour);
 }
 
 // A VovEvide's or Cloner's trigger box, in blocks.
@@ -163,18 +169,15 @@ static void draw_cloner_area(BITMAP *scr, int e, int wx, int wy, int colour)
     long long sx = trunc_to_int(Ef[e][wx] - 2.0f), sy = trunc_to_int(Ef[e][wy] - 2.0f);
     long long ex = trunc_to_int((double)sx + Ef[e][EF_SOURCE_W]);
     long long ey = trunc_to_int((double)sy + Ef[e][EF_SOURCE_H]);
-    rect(scr, map_coord(sx), map_coord(sy), map_coord(ex), map_coord(ey), colour);
+    draw_rect_at(scr, map_coord(sx), map_coord(sy), map_coord(ex), map_coord(ey), colour);
 }
 
 // Reaching width to both sides, height above and depth below.
 static void draw_flapper_box(BITMAP *scr, int e, int bx, int by)
 {
-    long long zs = zoom_scale, x = (long long)bx * zs, y = (long long)by * zs;
-    long long w = (long long)(Ei[e][EI_TRIGGER_BOX_WIDTH] / CELL_SIZE) * zs;
-    long long h = (long long)(Ei[e][EI_TRIGGER_BOX_HEIGHT] / CELL_SIZE) * zs;
-    long long d = (long long)(Ei[e][EI_TRIGGER_BOX_DEPTH] / CELL_SIZE) * zs;
-    rect(scr, drawable(x - w), drawable(y - h), drawable(x + zs + w - 1), drawable(y + zs + d - 1),
-         14);
+    draw_grown_cell(scr, bx, by, reach_on_map(Ei[e][EI_TRIGGER_BOX_WIDTH]),
+                    reach_on_map(Ei[e][EI_TRIGGER_BOX_HEIGHT]),
+                    reach_on_map(Ei[e][EI_TRIGGER_BOX_DEPTH]), 14);
 }
 
 static void draw_enemy_map_shapes(BITMAP *scr, int type, int e, int bx, int by)
@@ -205,10 +208,10 @@ static void draw_key_range(BITMAP *scr, const int *it)
 {
     long long zs = zoom_scale, span = zs * LEVEL_CELLS;
     long long x1 = it[KEY_RANGE_X1], y1 = it[KEY_RANGE_Y1], x2 = it[KEY_RANGE_X2], y2 = it[KEY_RANGE_Y2];
-    rect(scr, drawable(x1 * zs), drawable(y1 * zs), drawable(x2 * zs + zs - 1),
-         drawable(y2 * zs + zs - 1), 10);
-    hline(scr, 0, drawable((y1 + y2) / 2 * zs + zs / 2), drawable(span), 10);
-    vline(scr, drawable((x1 + x2) / 2 * zs + zs / 2), 0, drawable(span), 10);
+    draw_rect_at(scr, x1 * zs, y1 * zs, x2 * zs + zs - 1, y2 * zs + zs - 1, 10);
+    long long cy = (y1 + y2) / 2 * zs + zs / 2, cx = (x1 + x2) / 2 * zs + zs / 2;
+    draw_line_at(scr, 0, cy, span, cy, 10);
+    draw_line_at(scr, cx, 0, cx, span, 10);
 }
 
 static void draw_item_map_shapes(BITMAP *scr, int type, int i, int bx, int by)

@@ -141,8 +141,7 @@ static void drag_block_range(BITMAP *scr)
         draw_magnifier();
         hide_pointer();
         set_clip_rect(scr, 0, 0, map - 1, map - 1);
-        rect(scr, drawable((long long)x1 * zs), drawable((long long)y1 * zs),
-             drawable((long long)x2 * zs), drawable((long long)y2 * zs), 15);
+        rect(scr, x1 * zs, y1 * zs, x2 * zs, y2 * zs, 15);
         set_clip_rect(scr, 0, 0, scr->w - 1, scr->h - 1);
         read_pointer();
     }
@@ -201,16 +200,17 @@ static void draw_lift_at_pointer(BITMAP *scr, int n, int bx, int by)
     draw_lift_preview();
     if (lift_preview)
         draw_sprite(scr, lift_preview, bx * zoom_scale, by * zoom_scale);
-    int points = 0, fx = 0, fy = 0, px = 0, py = 0;
+    int points = 0;
+    long long fx = 0, fy = 0, px = 0, py = 0;
     int last = step_count(l->ns) - 1;
     if (n > last && n < MAX_LIFT_STEPS)
         last = n;
     for (int s = 0; s <= last; s++) {
         const lift_step *st = lift_steps[current_lift][s];
-        int qx, qy;
+        long long qx, qy;
         if (s == n) {
-            qx = drawable(bx * zs + l->w * zs / 2);
-            qy = drawable(by * zs + l->h * zs / 2);
+            qx = bx * zs + l->w * zs / 2;
+            qy = by * zs + l->h * zs / 2;
         } else if (st && st->type == STEP_MOVE) {
             qx = map_coord(10LL * l->w + st->x);
             qy = map_coord(10LL * l->h + st->y);
@@ -221,13 +221,13 @@ static void draw_lift_at_pointer(BITMAP *scr, int n, int bx, int by)
             fx = qx;
             fy = qy;
         } else {
-            line(scr, px, py, qx, qy, palette_colour(l->col));
+            draw_line_at(scr, px, py, qx, qy, palette_colour(l->col));
         }
         px = qx;
         py = qy;
     }
     if (points > 1)
-        line(scr, px, py, fx, fy, palette_colour(l->col));
+        draw_line_at(scr, px, py, fx, fy, palette_colour(l->col));
 }
 
 static void draw_location_marker(BITMAP *scr, int kind, int n, int bx, int by)
