@@ -202,14 +202,11 @@ static int place_first_step()
         return 0;
     if (pick_location("Set initial position", 4, 0, 0) != 1)
         return 0;
-    lift *l = lifts[current_lift];
     lift_step *st = lift_steps[current_lift][0];
-    st->x = l->x1 = picked_x * CELL_SIZE;
-    st->y = l->y1 = picked_y * CELL_SIZE;
-    l->x2 = clamp_to_int((long long)l->x1 + (long long)CELL_SIZE * l->w - 1);
-    l->y2 = clamp_to_int((long long)l->y1 + (long long)CELL_SIZE * l->h - 1);
-    l->ns = 1;
-    reset_lift_to_step(current_lift, 0);
+    st->x = picked_x * CELL_SIZE;
+    st->y = picked_y * CELL_SIZE;
+    lifts[current_lift]->ns = 1;
+    reset_lift_to_step(current_lift, 0);        // the box stands on step 0
     draw_creator_page(0);
     draw_lift_editor_lifts();
     return 1;

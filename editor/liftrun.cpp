@@ -25,17 +25,7 @@ void reset_lift_to_step(int n, int k)
     if (k < 0)
         k = 0;
     int b = move_step_at_or_below(n, k);
-    const lift_step *st = lift_steps[n][b];
-    l->x1 = st->x;
-    l->y1 = st->y;
-    l->x2 = clamp_to_int((long long)l->x1 + (long long)l->w * CELL_SIZE - 1);
-    l->y2 = clamp_to_int((long long)l->y1 + (long long)l->h * CELL_SIZE - 1);
-    l->x = (float)l->x1;
-    l->y = (float)l->y1;
-    l->xinc = 0.0f;
-    l->yinc = 0.0f;
-    l->counter = 0;
-    l->mode = lift_waiting;
+    stand_lift_at(n, lift_steps[n][b]->x, lift_steps[n][b]->y);
     l->current_step = b > 0 ? b - 1 : 0;
 }
 

@@ -85,15 +85,15 @@ void destroy_all_lifts()
     }
 }
 
-void reset_lift(int n)
+// The lift stands still with its corner at (x1, y1), waiting with nothing to
+// count, on step 0; the next frame takes up the step after its current one.
+void stand_lift_at(int n, int x1, int y1)
 {
     if (!valid_lift(n) || !lifts[n])
         return;
     lift *l = lifts[n];
-    if (lift_steps[n][0]) {
-        l->x1 = lift_steps[n][0]->x;
-        l->y1 = lift_steps[n][0]->y;
-    }
+    l->x1 = x1;
+    l->y1 = y1;
     l->x2 = clamp_to_int((long long)l->x1 + (long long)l->w * CELL_SIZE - 1);
     l->y2 = clamp_to_int((long long)l->y1 + (long long)l->h * CELL_SIZE - 1);
     l->x = (float)l->x1;
@@ -103,6 +103,15 @@ void reset_lift(int n)
     l->current_step = 0;
     l->counter = 0;
     l->mode = lift_waiting;
+}
+
+// At step 0's position; a lift without step 0 stays where its box is.
+void reset_lift(int n)
+{
+    if (!valid_lift(n) || !lifts[n])
+        return;
+    const lift_step *st = lift_steps[n][0];
+    stand_lift_at(n, st ? st->x : lifts[n]->x1, st ? st->y : lifts[n]->y1);
 }
 
 // Sets the lift moving from its box corner toward the step's position; the
