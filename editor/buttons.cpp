@@ -257,16 +257,6 @@ int do_button_action(int kind, int n)
 // Drawing and clicks
 // ---------------------------------------------------------------------------
 
-// The rings from the base colour outside to base + 224 inside.
-static void draw_button_face(BITMAP *scr, int x1, int y1, int x2, int y2, int fill, int base)
-{
-    rectfill(scr, x1, y1, x2, y2, fill);
-    for (int i = 0; i <= (y2 - y1) / 2; i++) {
-        int step = 32 * i < 224 ? 32 * i : 224;
-        rect(scr, x1 + i, y1 + i, x2 - i, y2 - i, palette_colour((long long)base + step));
-    }
-}
-
 // The current frame of the sequence a shape button shows beside its text.
 static void draw_button_shape(BITMAP *scr, int seq, int x, int y)
 {
@@ -288,7 +278,7 @@ int handle_button(int x1, int y1, int x2, int y2, int kind, int n, int fill, int
     if (!scr || !button_record_exists(kind, n))
         return 0;
     format_button_label(kind, n);
-    draw_button_face(scr, x1, y1, x2, y2, fill, base);
+    draw_ringed_face(scr, x1, y1, x2, y2, fill, base, 0);
     text_mode(-1);
     draw_text_centre(scr, widget_label, (x1 + x2) / 2, (y1 + y2) / 2 - 3, text);
     text_mode(0);

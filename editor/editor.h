@@ -429,6 +429,7 @@ void destroy_path_overlays();
 BITMAP *current_path_overlay();         // NULL for another scale or when not made
 void draw_path_overlay();               // the current overlay masked over the zoom map
 void draw_lift_preview();               // current_lift into lift_preview
+void draw_lift_picture(BITMAP *bmp, int x, int y, const lift *l);  // rings, filling, name at full size
 int palette_colour(long long c);        // the byte of a stored colour an 8-bit bitmap keeps
 long long map_coord(long long v);       // a level pixel at the zoom map's scale (for the *_at calls)
 
@@ -453,7 +454,11 @@ void format_slider_label(int kind, int n);          // into widget_label; no lab
 // The knob's centre for value; mode 1 draws it, 2 highlights it, others only compute.
 float draw_slider_knob(float value, float max, float min, int left, int top, int right,
                        int bottom, int mode, int colour);
-int slider_has_field(int kind, int n);  // the kind edits a field and record n has it
+int slider_has_field(int kind, int n);
+// A widget's face: the fill under rings stepping 32 entries a ring, from
+// base + 224 outside (sliders) or from the base outside (buttons).
+void draw_ringed_face(BITMAP *scr, int x1, int y1, int x2, int y2, int fill, int base,
+                      int bright_outside);  // the kind edits a field and record n has it
 float slider_value_at(int kind, int x, int x1, int x2);    // the value pointer x gives
 
 // ---------------------------------------------------------------------------

@@ -182,14 +182,9 @@ static int run_first_screen()
 // The lift page behind the step panel, the list with step k marked.
 static void draw_creator_page(int k)
 {
-    BITMAP *scr = edit_screen();
     hide_pointer();
     redraw_level();
-    draw_zoom_map();
-    int map = zoom_scale * LEVEL_CELLS;
-    rectfill(scr, map, 0, screen_width() - 1, map - 2, 0);
-    rectfill(scr, 0, map, screen_width() - 1, screen_height() - 1, 0);
-    draw_viewer_page(4, 0, 0);
+    draw_viewer_page(4, 0, 0);      // clears the screen and draws the new map
     draw_step_list(k, 10);
 }
 

@@ -179,7 +179,23 @@ static int preview_blocks(int v)
     return v < 1 ? 1 : v > LEVEL_CELLS ? LEVEL_CELLS : v;
 }
 
-// The game's rings, filling and name at full size, stretched to the map's scale.
+// The game's rings, filling and name at full size, the corner at (x, y);
+// a size from a file is kept to 1..100 blocks for the picture.
+void draw_lift_picture(BITMAP *bmp, int x, int y, const lift *l)
+{
+    int w = preview_blocks(l->w) * CELL_SIZE, h = preview_blocks(l->h) * CELL_SIZE;
+    int c = palette_colour(l->col);
+    for (int i = 0; i < LIFT_RINGS; i++)
+        rect(bmp, x + i, y + i, x + w - 1 - i, y + h - 1 - i,
+             palette_colour((LIFT_RINGS - 1 - i) * 16LL + c));
+    rectfill(bmp, x + LIFT_RINGS, y + LIFT_RINGS, x + w - 1 - LIFT_RINGS, y + h - 1 - LIFT_RINGS, c);
+    int old = text_mode(-1);
+    draw_text_centre(bmp, l->name ? l->name : "", x + w / 2 - 2, y + h / 2 - 2,
+                     palette_colour(c + 160LL));
+    text_mode(old);
+}
+
+// The current lift at full size, stretched to the map's scale.
 void draw_lift_preview()
 {
     if (!lift_preview)
@@ -189,17 +205,11 @@ void draw_lift_preview()
         return;
     const lift *l = lifts[current_lift];
     int w = preview_blocks(l->w) * CELL_SIZE, h = preview_blocks(l->h) * CELL_SIZE;
-    int c = palette_colour(l->col);
     BITMAP *b = create_bitmap_ex(8, w, h);
     if (!b)
         return;
     clear_bitmap(b);
-    for (int i = 0; i < LIFT_RINGS; i++)
-        rect(b, i, i, w - 1 - i, h - 1 - i, palette_colour((LIFT_RINGS - 1 - i) * 16LL + c));
-    rectfill(b, LIFT_RINGS, LIFT_RINGS, w - 1 - LIFT_RINGS, h - 1 - LIFT_RINGS, c);
-    int old = text_mode(-1);
-    draw_text_centre(b, l->name ? l->name : "", w / 2 - 2, h / 2 - 2, palette_colour(c + 160LL));
-    text_mode(old);
+    draw_lift_picture(b, 0, 0, l);
     stretch_sprite(lift_preview, b, 0, 0, w * zoom_scale / CELL_SIZE, h * zoom_scale / CELL_SIZE);
     destroy_bitmap(b);
 }

@@ -111,16 +111,7 @@ void draw_lift_editor_map()
 static void draw_current_lift_below_list(BITMAP *scr)
 {
     const lift *l = lifts[current_lift];
-    int x = zoom_scale * LEVEL_CELLS + 22, y = 200 + STEP_ROW * step_count(l->ns);
-    int w = (l->w < 1 ? 1 : l->w > LEVEL_CELLS ? LEVEL_CELLS : l->w) * CELL_SIZE;
-    int h = (l->h < 1 ? 1 : l->h > LEVEL_CELLS ? LEVEL_CELLS : l->h) * CELL_SIZE;
-    int c = palette_colour(l->col);
-    for (int i = 0; i < 10; i++)
-        rect(scr, x + i, y + i, x + w - 1 - i, y + h - 1 - i, palette_colour((9 - i) * 16LL + c));
-    rectfill(scr, x + 10, y + 10, x + w - 11, y + h - 11, c);
-    text_mode(-1);
-    draw_text_centre(scr, l->name ? l->name : "", x + w / 2, y + h / 2 - 4, palette_colour(c + 160LL));
-    text_mode(0);
+    draw_lift_picture(scr, zoom_scale * LEVEL_CELLS + 22, 200 + STEP_ROW * step_count(l->ns), l);
 }
 
 // The whole page: map, routes, lifts on the selected step, the current lift.

@@ -246,9 +246,7 @@ int pick_location(const char *prompt, int kind, int type, int n)
     BITMAP *scr = edit_screen();
     if (!scr)
         return 0;
-    hide_pointer();
-    draw_zoom_map();
-    draw_viewer_page(kind, type, n);
+    draw_viewer_page(kind, type, n);        // hides the pointer, draws the map
     draw_picker_panel(scr);
     wait_for_left_release();
     hide_pointer();

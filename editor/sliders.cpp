@@ -239,14 +239,23 @@ static float knob_value(const SliderKind *k, float v)
     return v > k->max ? k->max : v;
 }
 
-// The bar: the fill under rings from base + 224 outside down to the base.
-static void draw_slider_bar(BITMAP *scr, int x1, int y1, int x2, int y2, int fill, int base)
+// A widget's face: the fill under rings that cover it, each ring inward 32
+// palette entries from the last, for eight rings. A slider's rings run from
+// base + 224 outside down to the base; a button's the other way.
+void draw_ringed_face(BITMAP *scr, int x1, int y1, int x2, int y2, int fill, int base,
+                      int bright_outside)
 {
     rectfill(scr, x1, y1, x2, y2, fill);
     for (int i = 0; i <= (y2 - y1) / 2; i++) {
         int step = 32 * i < 224 ? 32 * i : 224;
-        rect(scr, x1 + i, y1 + i, x2 - i, y2 - i, palette_colour((long long)base + 224 - step));
+        int shade = bright_outside ? 224 - step : step;
+        rect(scr, x1 + i, y1 + i, x2 - i, y2 - i, palette_colour((long long)base + shade));
     }
+}
+
+static void draw_slider_bar(BITMAP *scr, int x1, int y1, int x2, int y2, int fill, int base)
+{
+    draw_ringed_face(scr, x1, y1, x2, y2, fill, base, 1);
 }
 
 static void draw_slider_label(BITMAP *scr, int kind, int n, int x1, int y1, int x2, int y2,
