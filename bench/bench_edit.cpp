@@ -38,10 +38,9 @@ int main(int argc, char **argv)
     clear_to_color(picture_from, 7);
 
     if (load_file(VX_BENCH_LEVEL))
-        print_ratio("redraw_level, level with full tables", "copying the picture",
-                    time_ratio(redraw, copy_picture), 3);
+        measure("redraw_level, level with full tables", "copying the picture", redraw,
+                copy_picture, 3);
     if (load_level(5, 0))
-        print_ratio("redraw_level, shipped level 5", "copying the picture",
-                    time_ratio(redraw, copy_picture), 3);
+        measure("redraw_level, shipped level 5", "copying the picture", redraw, copy_picture, 3);
     return 0;
 }

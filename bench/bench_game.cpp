@@ -136,10 +136,12 @@ static void start_play(const char *level, int w, int h, int map)
 
 static void time_frames(const char *what, const char *level, int w, int h, int map, double at_most)
 {
+    if (!bench_wanted(what))
+        return;
     start_play(level, w, h, map);
     char floor[64];
     snprintf(floor, sizeof floor, "copying a %d x %d frame", w, h);
-    print_ratio(what, floor, time_ratio(play_one_frame, copy_frame), at_most);
+    measure(what, floor, play_one_frame, copy_frame, at_most);
 }
 
 // The achieved frame period at the default speed, over 100 frames.
@@ -176,16 +178,16 @@ int main(int argc, char **argv)
 
     snprintf(what, sizeof what, "load_level, biggest shipped level (%s)", biggest + 7);
     use_level_file(biggest);
-    print_ratio(what, "reading its bytes", time_ratio(load_bench_level, read_file_bytes), 3);
+    measure(what, "reading its bytes", load_bench_level, read_file_bytes, 3);
     use_level_file(full);
-    print_ratio("load_level, level with full tables", "reading its bytes",
-                time_ratio(load_bench_level, read_file_bytes), 3);
+    measure("load_level, level with full tables", "reading its bytes", load_bench_level,
+            read_file_bytes, 3);
 
     load_bench_level();
-    print_ratio("level picture rebuild, level with full tables", "copying the picture",
-                time_ratio(rebuild_level_pictures, copy_picture), 3);
-    print_ratio("level start (load, reset, picture), full tables", "reading it, copying picture",
-                time_ratio(start_bench_level, read_file_and_copy_picture), 0);
+    measure("level picture rebuild, level with full tables", "copying the picture",
+            rebuild_level_pictures, copy_picture, 3);
+    measure("level start (load, reset, picture), full tables", "reading it, copying picture",
+            start_bench_level, read_file_and_copy_picture, 0);
 
     time_frames("frame 640x480, full tables, map on", full, 640, 480, 1, 10);
     time_frames("frame 640x480, full tables, map off", full, 640, 480, 0, 0);
@@ -194,6 +196,7 @@ int main(int argc, char **argv)
     time_frames(what, busiest, 640, 480, 0, 3);
     snprintf(what, sizeof what, "frame 640x480, busiest shipped (%s), map on", busiest + 7);
     time_frames(what, busiest, 640, 480, 1, 0);
-    time_pacing();
+    if (bench_wanted("achieved frame period at the default speed"))
+        time_pacing();
     return 0;
 }

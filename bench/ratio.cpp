@@ -10,6 +10,7 @@
 
 int bench_batches = 21;
 double bench_batch_ms = 20.0;
+static const char *bench_only = "";     // only the lines whose text holds this
 
 static double now_us()
 {
@@ -70,6 +71,18 @@ void print_ratio(const char *what, const char *floor, bench_ratio r, double at_m
     fflush(stdout);
 }
 
+bool bench_wanted(const char *what)
+{
+    return strstr(what, bench_only) != nullptr;
+}
+
+void measure(const char *what, const char *floor_name, bench_step subject, bench_step floor,
+             double at_most)
+{
+    if (bench_wanted(what))
+        print_ratio(what, floor_name, time_ratio(subject, floor), at_most);
+}
+
 void read_bench_options(int argc, char **argv)
 {
     for (int i = 1; i + 1 < argc; i++) {
@@ -77,5 +90,7 @@ void read_bench_options(int argc, char **argv)
             bench_batches = std::max(1, atoi(argv[++i]) | 1);
         else if (strcmp(argv[i], "--batch-ms") == 0)
             bench_batch_ms = std::max(0.1, atof(argv[++i]));
+        else if (strcmp(argv[i], "--only") == 0)
+            bench_only = argv[++i];
     }
 }

@@ -20,6 +20,11 @@ void time_step(bench_step step);        // once, untimed: warms caches, fills st
 
 // One line: what, both medians, the ratio and, when at_most > 0, the bound it must keep.
 void print_ratio(const char *what, const char *floor, bench_ratio r, double at_most);
-void read_bench_options(int argc, char **argv);     // --batches N, --batch-ms T
+
+// Times subject beside floor and prints the line, unless --only leaves what out.
+void measure(const char *what, const char *floor_name, bench_step subject, bench_step floor,
+             double at_most);
+bool bench_wanted(const char *what);    // what contains the --only text (or there is none)
+void read_bench_options(int argc, char **argv);     // --batches N, --batch-ms T, --only TEXT
 
 #endif
