@@ -129,6 +129,7 @@ static void start_play(const char *level, int w, int h, int map)
     ammo = 200;
     game_state = state_restart_level;
     start_level_from_state();
+    text_mode(-1);                      // as the game loop has it
     map_on = map;
     for (int f = 0; f < 50; f++)        // past the first frames' one-off work
         play_one_frame();

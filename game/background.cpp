@@ -77,21 +77,6 @@ static void draw_whole_level_player()
     draw_sprite_at(level_bitmap, b, player_x_int, player_y_int, facing == 0 ? DRAW_H_FLIP : DRAW_PLAIN);
 }
 
-// The enemy's shape with its flip, in enemy_scratch; nothing for another draw mode.
-static void compose_enemy_shape(int e)
-{
-    clear_bitmap(enemy_scratch);
-    BITMAP *b = shape_of(Ei[e][EI_SHAPE]);
-    if (!b)
-        return;
-    switch (Ei[e][EI_DRAW_MODE]) {
-    case 0: draw_sprite_h_flip(enemy_scratch, b, 0, 0); break;
-    case 1: draw_sprite(enemy_scratch, b, 0, 0); break;
-    case 2: draw_sprite_v_flip(enemy_scratch, b, 0, 0); break;
-    case 3: draw_sprite_vh_flip(enemy_scratch, b, 0, 0); break;
-    }
-}
-
 static void draw_whole_level_enemies()
 {
     if (!enemy_scratch)
@@ -105,7 +90,7 @@ static void draw_whole_level_enemies()
             Ei[e][EI_ANGLE] = get_angle_to_player(e, x, y);
         if (type == ENEMY_BOUNCER)
             Ei[e][EI_ANGLE] = get_enemy_heading(e);
-        compose_enemy_shape(e);
+        compose_enemy_picture(shape_of(Ei[e][EI_SHAPE]), Ei[e][EI_DRAW_MODE]);
         draw_turned_sprite(level_bitmap, enemy_scratch, x, y, Ei[e][EI_ANGLE]);
     }
 }

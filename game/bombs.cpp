@@ -192,7 +192,7 @@ static void draw_bomb(int b)
     if (timer < 5 * step)
         draw_growing_blast(b, pic, ix, iy);
     else if (pic && frame_buffer)
-        draw_sprite(frame_buffer, pic, ix - window_x, iy - window_y);
+        draw_sprite_at(frame_buffer, pic, (long long)ix - window_x, (long long)iy - window_y, DRAW_PLAIN);
 }
 
 // Of several bombs lit in the same frame on the very same spot, only the one

@@ -260,20 +260,12 @@ static void find_player_contact(int e)
         Ei[e][EI_PLAYER_CONTACT] = 1;
 }
 
-// The shape with its flip, in enemy_scratch; nothing for an unknown shape or mode.
-static void compose_enemy(int e)
+void compose_enemy_picture(BITMAP *shape, int draw_mode)
 {
+    static const int flips[4] = { DRAW_H_FLIP, DRAW_PLAIN, DRAW_V_FLIP, DRAW_VH_FLIP };
     clear_bitmap(enemy_scratch);
-    BITMAP *b = block_shape(Ei[e][EI_SHAPE]);
-    if (!b)
-        return;
-    switch (Ei[e][EI_DRAW_MODE]) {
-    case 0: draw_sprite_h_flip(enemy_scratch, b, 0, 0); break;
-    case 1: draw_sprite(enemy_scratch, b, 0, 0); break;
-    case 2: draw_sprite_v_flip(enemy_scratch, b, 0, 0); break;
-    case 3: draw_sprite_vh_flip(enemy_scratch, b, 0, 0); break;
-    default: break;
-    }
+    if (shape && draw_mode >= 0 && draw_mode < 4)
+        draw_sprite_at(enemy_scratch, shape, 0, 0, flips[draw_mode]);
 }
 
 static int in_play_window(int x, int y)
@@ -288,7 +280,7 @@ static void draw_enemy(int e)
     if (!frame_buffer || !enemy_scratch || !in_play_window(ex, ey))
         return;
     float s = Ef[e][EF_SCALE];
-    compose_enemy(e);
+    compose_enemy_picture(block_shape(Ei[e][EI_SHAPE]), Ei[e][EI_DRAW_MODE]);
     if (s == 0.0f || !(fabsf(s) <= MAX_DRAW_SCALE))
         return;                                 // not a number, or too large to mean anything
     fixed scale = ftofix(s);
@@ -304,9 +296,7 @@ static void enemy_map_dot()
 {
     if (!map_on || !map_overlay)
         return;
-    int c = ex / CELL_SIZE, r = ey / CELL_SIZE;
-    if (c >= 0 && c < LEVEL_CELLS && r >= 0 && r < LEVEL_CELLS)
-        putpixel(map_overlay, c, r, ENEMY_MAP_COLOR);
+    put_map_dot(ex / CELL_SIZE, ey / CELL_SIZE, ENEMY_MAP_COLOR);
 }
 
 void collide_and_draw_enemies()

@@ -239,21 +239,22 @@ void draw_player();
 // --- player: further declarations below this line ---
 
 // ---------------------------------------------------------------------------
-// Play window, map and status line (view.cpp)
+// Play window and map (view.cpp), status line (status.cpp)
 // ---------------------------------------------------------------------------
 extern int window_x, window_y;
 extern int map_on;
 extern int status_line_on;
 
-extern int status_y, status_color;
+extern int status_y, status_color;     // status.cpp: its top and its text colour
 
 void compute_window_position();         // window_x, window_y around the player
 void set_window();
 void zoom_in();
 void zoom_out();
 void toggle_map();
-void draw_status_line();
+void draw_status_line();                // kept as a picture while its values stay
 void draw_map();
+void put_map_dot(int c, int r, int col);    // a cell's dot on the map overlay, off it nothing
 // --- view: further declarations below this line ---
 
 // ---------------------------------------------------------------------------
@@ -292,6 +293,8 @@ int get_angle_to_player(int e, int x, int y);
 void aim_enemy_at_player(int e, int x, int y);
 void move_enemies();
 void collide_and_draw_enemies();
+// The shape with its flip (draw modes 0..3), in enemy_scratch; nothing for another mode.
+void compose_enemy_picture(BITMAP *shape, int draw_mode);
 void enemy_contact_step(int e);         // the cooldown and damage of touching the player
 void enemy_death_step(int e);           // hit: the death sequence, then the dying state
 void move_dying_enemy(int e);

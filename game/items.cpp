@@ -18,7 +18,7 @@ static int item_turn(int tenths)
 static void item_map_dot(int ix, int iy)
 {
     if (map_on && map_overlay)
-        putpixel(map_overlay, ix / CELL_SIZE, iy / CELL_SIZE, ITEM_MAP_COLOR);
+        put_map_dot(ix / CELL_SIZE, iy / CELL_SIZE, ITEM_MAP_COLOR);
 }
 
 static int in_play_window(int ix, int iy)
@@ -44,7 +44,8 @@ void draw_items()
             draw_rotated(frame_buffer, b, ix - window_x, iy - window_y,
                          item_turn(items[i][ROCKET_DIRECTION]));
         else if (items[i][IT_VISIBLE] == 1)
-            draw_sprite(frame_buffer, b, ix - window_x, iy - window_y);
+            draw_sprite_at(frame_buffer, b, (long long)ix - window_x, (long long)iy - window_y,
+                           DRAW_PLAIN);
     }
 }
 
@@ -147,7 +148,7 @@ static void hold_item(int c)
         return;
     BITMAP *b = shape_of(items[c][IT_SHAPE]);
     if (b)
-        draw_sprite(frame_buffer, b, ix - window_x, iy - window_y);
+        draw_sprite_at(frame_buffer, b, (long long)ix - window_x, (long long)iy - window_y, DRAW_PLAIN);
 }
 
 void update_carried_item()

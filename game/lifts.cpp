@@ -2,6 +2,7 @@
 #include "game/game.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 // The centre of a step's lift box: steps hold the box's top-left corner.
 static void lift_path_centre(const lift *l, const lift_step *st, long long *x, long long *y)
@@ -170,6 +171,18 @@ static void draw_lift_state(const lift *l, const int b[4])
     }
 }
 
+// Whether anything of the lift reaches the frame: its box, widened by how
+// far its name, its count and the player's reach can stand out of it. A
+// full level has lifts all over it; those out of sight cost nothing.
+static int lift_in_sight(const lift *l)
+{
+    long long m = text_length(font, l->name ? l->name : "") / 2 + 64;
+    if (l->mode == lift_awaiting_player)
+        m += llabs((long long)l->counter);
+    return box_meets_bitmap(frame_buffer, (long long)l->x1 - window_x - m, (long long)l->y1 - window_y - m,
+                            (long long)l->x2 - window_x + m, (long long)l->y2 - window_y + m);
+}
+
 void draw_lifts()
 {
     if (!frame_buffer)
@@ -181,6 +194,8 @@ void draw_lifts()
             continue;
         if (map_on)
             mark_lift_on_map(l);
+        if (!lift_in_sight(l))
+            continue;
         int box[4];
         lift_frame_box(l, box);
         draw_lift_body(l, box);

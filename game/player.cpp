@@ -260,11 +260,8 @@ void draw_player()
     int seq = player_sequence();
     BITMAP *b = block_shape(sequence_frame_shape(seq, player_frame(seq)));
     if (b && frame_buffer) {
-        int x = player_x_int - window_x, y = player_y_int - window_y;
-        if (facing == 1)
-            draw_sprite(frame_buffer, b, x, y);
-        else
-            draw_sprite_h_flip(frame_buffer, b, x, y);
+        long long x = (long long)player_x_int - window_x, y = (long long)player_y_int - window_y;
+        draw_sprite_at(frame_buffer, b, x, y, facing == 1 ? DRAW_PLAIN : DRAW_H_FLIP);
     }
     if (map_on && map_overlay)
         mark_player_on_map();

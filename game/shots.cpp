@@ -72,7 +72,7 @@ static void draw_shot(BITMAP *b, long long x, long long y)
 {
     long long sx = x - window_x, sy = y - window_y;
     if (b && frame_buffer && sx > -SHAPE_SIZE && sx < screen_width() && sy > -SHAPE_SIZE && sy < screen_height())
-        draw_sprite(frame_buffer, b, (int)sx, (int)sy);
+        draw_sprite_at(frame_buffer, b, sx, sy, DRAW_PLAIN);
     if (!map_on || !map_overlay)
         return;
     long long cx = x + 10, cy = y + 10;

@@ -169,7 +169,7 @@ void draw_text_picture_centre(BITMAP *bmp, text_picture *tp, const char *text, i
         stretch_text(bmp, text, x - w / 2, y, w, h, col);
         return;
     }
-    draw_sprite(bmp, tp->pic, x - w / 2, y);
+    draw_sprite_at(bmp, tp->pic, (long long)x - w / 2, y, DRAW_PLAIN);
 }
 
 void free_text_picture(text_picture *tp)

@@ -235,12 +235,9 @@ static void draw_player_figure()
     int f = last > 0 ? (player_x_int / 4) % last : 0;
     int s = sequence_frame_shape(seq, f < 0 ? 0 : f);
     BITMAP *b = s < 0 ? NULL : block_shape(s);
-    if (b && frame_buffer) {
-        if (facing == 1)
-            draw_sprite(frame_buffer, b, player_x_int - window_x, player_y_int - window_y);
-        else
-            draw_sprite_h_flip(frame_buffer, b, player_x_int - window_x, player_y_int - window_y);
-    }
+    if (b && frame_buffer)
+        draw_sprite_at(frame_buffer, b, (long long)player_x_int - window_x,
+                       (long long)player_y_int - window_y, facing == 1 ? DRAW_PLAIN : DRAW_H_FLIP);
     if (!map_on || !map_overlay)
         return;
     int c = (player_x_int + 10) / CELL_SIZE, r = player_y_int / CELL_SIZE;
@@ -295,7 +292,8 @@ static void draw_flight_picture(BITMAP *key, float cx, float cy)
     copy_window_to_frame();
     draw_player_figure();
     if (key && frame_buffer)
-        draw_sprite(frame_buffer, key, trunc_to_int(cx) - window_x, trunc_to_int(cy) - window_y);
+        draw_sprite_at(frame_buffer, key, (long long)trunc_to_int(cx) - window_x,
+                       (long long)trunc_to_int(cy) - window_y, DRAW_PLAIN);
     collide_and_draw_enemies();
     draw_items();
     frame_to_screen();

@@ -1,15 +1,12 @@
-// view.cpp: the play window, the zoom transitions, the map and the status line.
+// view.cpp: the play window, the zoom transitions and the map.
 #include "game/game.h"
 
-#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
 int window_x, window_y;
 int map_on;
 int status_line_on = 1;
-
-int status_y = 0, status_color = 240;
 
 // ---------------------------------------------------------------------------
 // The play window
@@ -186,6 +183,21 @@ void zoom_out()
 // The map
 // ---------------------------------------------------------------------------
 
+// Hundreds of dots a frame on a full level: written straight into the
+// overlay where it is a plain 8-bit picture, as putpixel would.
+void put_map_dot(int c, int r, int col)
+{
+    BITMAP *m = map_overlay;
+    if (!m || c < 0 || c >= m->w || r < 0 || r >= m->h)
+        return;
+    if (m->clip && (c < m->cl || c >= m->cr || r < m->ct || r >= m->cb))
+        return;
+    if (is_memory_bitmap(m) && bitmap_color_depth(m) == 8)
+        m->line[r][c] = (unsigned char)col;
+    else
+        putpixel(map_overlay, c, r, col);
+}
+
 // On a 320-wide screen the top 20 rows belong to the status line.
 static void keep_map_below_status_line()
 {
@@ -265,25 +277,6 @@ static int update_map_picture(int side)
     return 1;
 }
 
-// Colour 0 lets the frame show through, eight pixels at a time where it can.
-static void copy_masked_line(unsigned char *to, const unsigned char *from, int n)
-{
-    const uint64_t low7 = 0x7f7f7f7f7f7f7f7fULL, high = 0x8080808080808080ULL;
-    int i = 0;
-    for (; i + 8 <= n; i += 8) {
-        uint64_t s, d;
-        memcpy(&s, from + i, 8);
-        memcpy(&d, to + i, 8);
-        uint64_t nonzero = (((s & low7) + low7) | s) & high;   // the top bit of each byte that is not 0
-        uint64_t mask = (nonzero >> 7) * 0xff;
-        d = (d & ~mask) | (s & mask);
-        memcpy(to + i, &d, 8);
-    }
-    for (; i < n; i++)
-        if (from[i])
-            to[i] = from[i];
-}
-
 // The enlarged map drawn masked at (map_x, map_y), clipped as stretch_sprite clips.
 static void draw_map_picture()
 {
@@ -294,7 +287,7 @@ static void draw_map_picture()
     int x2 = map_x + map_picture->w, y2 = map_y + map_picture->h;
     x2 = x2 < cr ? x2 : cr;
     y2 = y2 < cb ? y2 : cb;
-    for (int y = y1; y < y2; y++)
+    for (int y = y1; y < y2; y++)      // colour 0 lets the frame show through
         copy_masked_line(f->line[y] + x1, map_picture->line[y - map_y] + (x1 - map_x), x2 - x1);
 }
 
@@ -309,36 +302,4 @@ void draw_map()
             stretch_sprite(frame_buffer, map_overlay, map_x, map_y, side, side);
     }
     blit(level_map, map_overlay, 0, 0, 0, 0, LEVEL_CELLS, LEVEL_CELLS);
-}
-
-// ---------------------------------------------------------------------------
-// The status line
-// ---------------------------------------------------------------------------
-
-// The bar is 51 pixels (x + 69 .. x + 119) and 100 health fills it. Health
-// under 2 gives no filled pixel at all, so 0 shows only the background.
-static void draw_health_bar(int x, int y)
-{
-    rectfill(frame_buffer, x + 69, y + 10, x + 119, y + 17, 10);
-    int fill = trunc_to_int(health / 2.0f);
-    if (fill > 50)
-        fill = 50;
-    if (fill > 0)
-        rectfill(frame_buffer, x + 69, y + 10, x + 69 + fill, y + 17, 11);
-}
-
-void draw_status_line()
-{
-    int x = status_x, y = status_y;
-    char text[40];
-    snprintf(text, sizeof text, "Level:%-3d", current_level);
-    draw_text(frame_buffer, text, x + 2, y + 2, status_color);
-    snprintf(text, sizeof text, "Lives:%-1d", lives);
-    draw_text(frame_buffer, text, x + 2, y + 11, status_color);
-    draw_text(frame_buffer, "Health", x + 71, y + 2, status_color);
-    draw_health_bar(x, y);
-    snprintf(text, sizeof text, "Time:%-3d", level_time / 50);
-    draw_text(frame_buffer, text, x + 124, y + 2, status_color);
-    snprintf(text, sizeof text, "Shot:%-3d", ammo);
-    draw_text(frame_buffer, text, x + 124, y + 11, status_color);
 }

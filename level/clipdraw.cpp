@@ -35,6 +35,8 @@ int box_meets_bitmap(BITMAP *bmp, long long x1, long long y1, long long x2, long
 
 static void draw_flipped(BITMAP *bmp, BITMAP *sprite, int x, int y, int flip)
 {
+    if (draw_masked_sprite(bmp, sprite, x, y, flip))
+        return;
     switch (flip) {
     case DRAW_H_FLIP: draw_sprite_h_flip(bmp, sprite, x, y); break;
     case DRAW_V_FLIP: draw_sprite_v_flip(bmp, sprite, x, y); break;

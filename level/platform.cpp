@@ -156,6 +156,10 @@ void draw_rotated_scaled(BITMAP *bmp, BITMAP *sprite, int x, int y, int angle, f
         y < -FAR_OFF_SCREEN || y > FAR_OFF_SCREEN || scale == 0 ||
         scale > 128 * 0x10000 || scale < -128 * 0x10000)
         return;
+    // Upright at full size the turn gives the plain sprite's pixels, and that is far quicker.
+    if (scale == 0x10000 && angle_in_turn(angle) == 0 &&
+        draw_masked_sprite(bmp, sprite, x, y, DRAW_PLAIN))
+        return;
     bmp->vtable->pivot_scaled_sprite_flip(bmp, sprite, x * 0x10000 + (sprite->w * scale) / 2,
                                           y * 0x10000 + (sprite->h * scale) / 2,
                                           sprite->w * 0x8000, sprite->h * 0x8000,
@@ -271,17 +275,6 @@ int clamp_to_int(long long v)
     if (v > INT_MAX)
         return INT_MAX;
     if (v < INT_MIN)
-        return INT_MIN;
-    return (int)v;
-}
-
-int trunc_to_int(double v)
-{
-    if (std::isnan(v))
-        return 0;
-    if (v >= 2147483647.0)
-        return INT_MAX;
-    if (v <= -2147483648.0)
         return INT_MIN;
     return (int)v;
 }

@@ -4,6 +4,8 @@
 
 #define ALLEGRO_NO_COMPATIBILITY    // we provide text_mode ourselves, below
 #include <allegro.h>
+#include <climits>
+#include <cmath>
 #include <cstdio>
 
 extern const char *config_filename;     // "vorbix.cfg", in the data folder
@@ -73,6 +75,12 @@ void fill_rect_at(BITMAP *bmp, long long x1, long long y1, long long x2, long lo
 void fill_circle_at(BITMAP *bmp, long long x, long long y, int r, int col);
 void draw_text_centre_at(BITMAP *bmp, const char *s, long long x, long long y, int col);
 
+// Masked sprites on 8-bit memory bitmaps, eight pixels at a time (masked.cpp):
+// the same pixels as the library's draw_sprite and its flips. Returns 0,
+// drawing nothing, for any other pair of bitmaps.
+int draw_masked_sprite(BITMAP *bmp, BITMAP *sprite, long long x, long long y, int flip);
+void copy_masked_line(unsigned char *to, const unsigned char *from, int n);  // 0 keeps to
+
 // Key numbers: the stored control numbers are classic PC scan codes; Allegro
 // 4.4 numbers its key[] differently. One table translates (keys.cpp).
 int allegro_key_of_scancode(int pc);    // 0 when there is none
@@ -88,7 +96,17 @@ enum { RUN_EXITED, RUN_SIGNALLED, RUN_NOT_STARTED };
 int run_program_beside_self(const char *name, int arg, int *code);
 
 // Safe conversions of float results to int (truncation toward zero).
-int trunc_to_int(double v);             // clamps to the int range; NaN gives 0
+// Clamps to the int range; NaN gives 0. Inline: frames call it thousands of times.
+inline int trunc_to_int(double v)
+{
+    if (std::isnan(v))
+        return 0;
+    if (v >= 2147483647.0)
+        return INT_MAX;
+    if (v <= -2147483648.0)
+        return INT_MIN;
+    return (int)v;
+}
 int clamp_to_int(long long v);
 
 #endif

@@ -1,4 +1,4 @@
-// test_frames.cpp: whole frames of play show, pixel for pixel, what stretching the map and the message lines onto each frame showed.
+// test_frames.cpp: whole frames of play show, pixel for pixel, what stretching the map and the message lines and drawing the status line's glyphs onto each frame showed.
 #include "tests/game_test_util.h"
 
 #include <cstring>
@@ -18,7 +18,8 @@ protected:
 };
 
 // What a frame's overlays were before: each line and the map stretched onto
-// the frame anew. The status line shows the values from before the frame.
+// the frame anew, the status line drawn glyph by glyph. The status line shows
+// the values from before the frame.
 struct before_frame {
     int message_timer, pop_up_timer, pop_up_item;
     int level_time, lives, ammo, current_level;
@@ -39,6 +40,27 @@ before_frame note_before_frame()
     b.health = health;
     memcpy(b.history, message_history, sizeof b.history);
     return b;
+}
+
+// The status line glyph by glyph, as every frame drew it.
+void draw_status_glyphs(BITMAP *frame, int x, int y)
+{
+    char text[40];
+    snprintf(text, sizeof text, "Level:%-3d", current_level);
+    draw_text(frame, text, x + 2, y + 2, status_color);
+    snprintf(text, sizeof text, "Lives:%-1d", lives);
+    draw_text(frame, text, x + 2, y + 11, status_color);
+    draw_text(frame, "Health", x + 71, y + 2, status_color);
+    rectfill(frame, x + 69, y + 10, x + 119, y + 17, 10);
+    int fill = trunc_to_int(health / 2.0f);
+    if (fill > 50)
+        fill = 50;
+    if (fill > 0)
+        rectfill(frame, x + 69, y + 10, x + 69 + fill, y + 17, 11);
+    snprintf(text, sizeof text, "Time:%-3d", level_time / 50);
+    draw_text(frame, text, x + 124, y + 2, status_color);
+    snprintf(text, sizeof text, "Shot:%-3d", ammo);
+    draw_text(frame, text, x + 124, y + 11, status_color);
 }
 
 void draw_overlays_by_stretching(BITMAP *frame, BITMAP *overlay, const before_frame &b)
@@ -64,7 +86,7 @@ void draw_overlays_by_stretching(BITMAP *frame, BITMAP *overlay, const before_fr
     level_time = b.level_time, lives = b.lives, ammo = b.ammo, current_level = b.current_level;
     health = b.health;
     if (status_line_on)
-        draw_status_line();
+        draw_status_glyphs(frame, status_x, status_y);
     level_time = now[0], lives = now[1], ammo = now[2], current_level = now[3];
     health = now_health;
     if (map_on)
@@ -92,13 +114,19 @@ void press_keys_of_frame(int f)
         raise_event(1 + f / 25 % 31);
 }
 
-TEST_F(Frames, MapAndMessageLinesShowWhatStretchingShowed)
+// Text is transparent in play; an opaque text background draws the status
+// line's glyphs each frame, as before.
+TEST_F(Frames, OverlaysShowWhatDrawingThemAnewShowed)
 {
-    struct { int level, w, h; } cases[] = {
-        { 5, 640, 480 }, { 4, 1024, 768 }, { 4, 320, 200 }, { 3, 800, 600 },
+    struct { int level, w, h, text_background; } cases[] = {
+        { 5, 640, 480, -1 }, { 4, 1024, 768, -1 }, { 4, 320, 200, -1 }, { 3, 800, 600, -1 },
+        { 5, 640, 480, 0 },
     };
+    int old_text_mode = text_mode(-1);
     for (auto &c : cases) {
-        SCOPED_TRACE(testing::Message() << "level " << c.level << " at " << c.w << " x " << c.h);
+        SCOPED_TRACE(testing::Message() << "level " << c.level << " at " << c.w << " x " << c.h
+                                        << ", text background " << c.text_background);
+        text_mode(c.text_background);
         use_screen(c.w, c.h);
         destroy_game_bitmaps();
         ASSERT_EQ(create_game_bitmaps(), 1);
@@ -114,8 +142,8 @@ TEST_F(Frames, MapAndMessageLinesShowWhatStretchingShowed)
         int differing = 0;
         for (int f = 0; f < 160 && game_state == state_playing; f++) {
             press_keys_of_frame(f);
-            health = 100.0f;
-            level_time = 100000;
+            health = 100.0f - (float)(f % 97);     // the status line changes often
+            level_time = 100000 - f * 37;
             blit(frame_buffer, frame, 0, 0, 0, 0, c.w, c.h);
             blit(map_overlay, overlay, 0, 0, 0, 0, LEVEL_CELLS, LEVEL_CELLS);
             before_frame b = note_before_frame();
@@ -132,6 +160,7 @@ TEST_F(Frames, MapAndMessageLinesShowWhatStretchingShowed)
         destroy_bitmap(frame);
         destroy_bitmap(overlay);
     }
+    text_mode(old_text_mode);
 }
 
 }

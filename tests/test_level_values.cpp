@@ -1,8 +1,9 @@
-// test_level_values.cpp: numbers read from level files kept within bounds, and drawing at positions near the int limits.
+// test_level_values.cpp: numbers read from level files kept within bounds, drawing at positions near the int limits, and the quick masked sprites.
 #include "tests/test_util.h"
 
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 
 namespace {
@@ -192,6 +193,94 @@ TEST_F(ClippedDrawing, RectanglesCircleAndTextBeyondTheEdges)
     EXPECT_EQ(count(9), 0);
     draw_text_centre_at(bmp, "near", 100, 50, 9);
     EXPECT_GT(count(9), 0);
+}
+
+// The quick masked sprites against the library's own routines: odd widths,
+// every flip, positions across each edge of a clip rectangle, a background
+// and sprite of varied colours with the mask colour among them.
+void fill_pattern(BITMAP *b, unsigned seed, int zero_every)
+{
+    for (int y = 0; y < b->h; y++)
+        for (int x = 0; x < b->w; x++) {
+            seed = seed * 1103515245u + 12345u;
+            b->line[y][x] = (seed >> 16) % zero_every == 0 ? 0 : (unsigned char)(seed >> 8);
+        }
+}
+
+int same_pixels(BITMAP *a, BITMAP *b)
+{
+    for (int y = 0; y < a->h; y++)
+        if (memcmp(a->line[y], b->line[y], a->w) != 0)
+            return 0;
+    return 1;
+}
+
+void draw_with_library(BITMAP *bmp, BITMAP *sprite, int x, int y, int flip)
+{
+    switch (flip) {
+    case DRAW_H_FLIP: draw_sprite_h_flip(bmp, sprite, x, y); break;
+    case DRAW_V_FLIP: draw_sprite_v_flip(bmp, sprite, x, y); break;
+    case DRAW_VH_FLIP: draw_sprite_vh_flip(bmp, sprite, x, y); break;
+    default: draw_sprite(bmp, sprite, x, y); break;
+    }
+}
+
+TEST_F(ClippedDrawing, MaskedSpritesDrawTheLibrarysPixels)
+{
+    const int sizes[][2] = { { SHAPE_SIZE, SHAPE_SIZE }, { 1, 1 }, { 7, 3 }, { 8, 8 }, { 17, 9 }, { 33, 21 } };
+    BITMAP *background = create_bitmap_ex(8, bmp->w, bmp->h);
+    fill_pattern(background, 77, 50);
+    int mismatches = 0, drawn = 0;
+    for (const auto &sz : sizes) {
+        BITMAP *s = create_bitmap_ex(8, sz[0], sz[1]);
+        fill_pattern(s, (unsigned)(sz[0] * 31 + sz[1]), 3);
+        for (int clip = 0; clip < 2; clip++)
+            for (int flip : { DRAW_PLAIN, DRAW_H_FLIP, DRAW_V_FLIP, DRAW_VH_FLIP })
+                for (int y = -sz[1] - 1; y <= 102; y += 3)
+                    for (int x = -sz[0] - 1; x <= 202; x += 5) {
+                        blit(background, bmp, 0, 0, 0, 0, bmp->w, bmp->h);
+                        blit(background, reference, 0, 0, 0, 0, bmp->w, bmp->h);
+                        if (clip) {
+                            set_clip_rect(bmp, 11, 7, 150, 80);
+                            set_clip_rect(reference, 11, 7, 150, 80);
+                        }
+                        ASSERT_EQ(draw_masked_sprite(bmp, s, x, y, flip), 1);
+                        draw_with_library(reference, s, x, y, flip);
+                        set_clip_rect(bmp, 0, 0, bmp->w - 1, bmp->h - 1);
+                        set_clip_rect(reference, 0, 0, bmp->w - 1, bmp->h - 1);
+                        mismatches += !same_pixels(bmp, reference);
+                        drawn++;
+                    }
+        destroy_bitmap(s);
+    }
+    destroy_bitmap(background);
+    EXPECT_EQ(mismatches, 0) << "of " << drawn;
+}
+
+// Upright at full size a turned sprite is the plain one; other turns and
+// sizes, and bitmaps that are not 8-bit memory bitmaps, go the library's way.
+TEST_F(ClippedDrawing, UprightTurnedSpritesAreThePlainOnesAndOthersTheLibrarys)
+{
+    fill_pattern(sprite, 5, 3);
+    int mismatches = 0;
+    for (int angle : { 0, 256, -256, 64, 100 })
+        for (fixed scale : { 0x10000, 0x18000 })
+            for (int y = -22; y <= 102; y += 4)
+                for (int x = -22; x <= 202; x += 7) {
+                    fill_pattern(bmp, 9, 40);
+                    blit(bmp, reference, 0, 0, 0, 0, bmp->w, bmp->h);
+                    draw_rotated_scaled(bmp, sprite, x, y, angle, scale);
+                    reference->vtable->pivot_scaled_sprite_flip(
+                        reference, sprite, x * 0x10000 + (sprite->w * scale) / 2,
+                        y * 0x10000 + (sprite->h * scale) / 2, sprite->w * 0x8000,
+                        sprite->h * 0x8000, itofix(angle_in_turn(angle)), scale, 0);
+                    mismatches += !same_pixels(bmp, reference);
+                }
+    EXPECT_EQ(mismatches, 0);
+    BITMAP *deep = create_bitmap_ex(16, 40, 40);
+    EXPECT_EQ(draw_masked_sprite(deep, sprite, 0, 0, DRAW_PLAIN), 0);
+    EXPECT_EQ(draw_masked_sprite(bmp, NULL, 0, 0, DRAW_PLAIN), 0);
+    destroy_bitmap(deep);
 }
 
 }  // namespace

@@ -369,6 +369,45 @@ TEST_F(LiftsPlay, ShowsTheReachOfAWaitForThePlayer)
     EXPECT_EQ(count_color(frame_buffer, LIFT_COL + 64, 190, 390, 250, 399), 0);    // no count
 }
 
+// Lifts out of sight are not drawn, but whatever of one reaches the frame is:
+// a long name past a narrow box, the count above a box below the frame, the
+// reach of a wait for the player around a box far off.
+TEST_F(LiftsPlay, ShowsWhatReachesTheFrameFromALiftOutOfSight)
+{
+    struct sight_case {
+        const char *name;
+        int step_type, step_value, x, y;    // the lift's place, one block wide
+        int col, x1, y1, x2, y2;            // a colour that must show in that part of the frame
+    } cases[] = {
+        { "a long name for a narrow lift", STEP_WAIT, 50, 440, 800, LIFT_COL + 160, 0, 290, 60, 320 },
+        { "lift", STEP_WAIT, 50, 700, 982, LIFT_COL + 64, 190, 470, 260, 479 },
+        { "lift", STEP_WAIT_PROX, 400, 500, 1200, LIFT_COL + 128, 0, 0, 639, 479 },
+    };
+    window_x = 500;
+    window_y = 500;
+    for (const sight_case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(construct_lift(0, c.name, 1, 1, LIFT_COL, 2), 1);
+        ASSERT_EQ(construct_lift_step(0, 0, c.x, c.y, 10, STEP_MOVE), 1);
+        ASSERT_EQ(construct_lift_step(0, 1, 0, 0, c.step_value, c.step_type), 1);
+        reset_lift(0);
+        level_header[HDR_LIFT_COUNT] = 1;
+        move_lifts();
+        clear_bitmap(frame_buffer);
+        draw_lifts();
+        EXPECT_GT(count_color(frame_buffer, c.col, c.x1, c.y1, c.x2, c.y2), 0);
+        EXPECT_EQ(count_color(frame_buffer, LIFT_COL + 144, 0, 0, 639, 479), 0);    // the box is off
+    }
+    make_lift(0, 2, 2, { { STEP_MOVE, 10, 1900, 1900 }, { STEP_WAIT, 50, 0, 0 } });
+    map_on = 1;
+    clear_bitmap(frame_buffer);
+    clear_bitmap(map_overlay);
+    move_lifts();
+    draw_lifts();
+    EXPECT_EQ(count_color(frame_buffer, 0, 0, 0, 639, 479), 640 * 480);
+    EXPECT_GT(count_color(map_overlay, LIFT_COL, 90, 90, 99, 99), 0);     // still on the map
+}
+
 TEST_F(LiftsPlay, MarksTheMapWithALineOrARectangle)
 {
     struct map_case {

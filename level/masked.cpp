@@ -1,0 +1,157 @@
+// masked.cpp: masked sprites on 8-bit memory bitmaps, many pixels at a time.
+#include "level/platform.h"
+
+#include <cstdint>
+#include <cstring>
+
+// The library draws a masked sprite one pixel and one branch at a time; a
+// frame of a full level draws hundreds of them. Here a row goes sixteen or
+// eight bytes at a time: a byte that is 0 (the mask colour) keeps what lies
+// under it.
+
+static const uint64_t LOW7 = 0x7f7f7f7f7f7f7f7fULL, HIGH = 0x8080808080808080ULL;
+
+// 0xff in every byte of s that is not 0, 0 elsewhere.
+static inline uint64_t nonzero_bytes(uint64_t s)
+{
+    uint64_t top = (((s & LOW7) + LOW7) | s) & HIGH;
+    return (top >> 7) * 0xff;
+}
+
+static inline uint64_t merged_eight(const unsigned char *to, uint64_t s)
+{
+    uint64_t d, mask = nonzero_bytes(s);
+    memcpy(&d, to, 8);
+    return (d & ~mask) | (s & mask);
+}
+
+static inline void store_eight(unsigned char *to, uint64_t v)
+{
+    memcpy(to, &v, 8);
+}
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+
+// Sixteen bytes at a time where the processor has them (every x86-64 does).
+static inline __m128i load16(const unsigned char *p)
+{
+    return _mm_loadu_si128((const __m128i *)p);
+}
+
+static inline __m128i merged_sixteen(const unsigned char *to, __m128i s)
+{
+    __m128i keep = _mm_cmpeq_epi8(s, _mm_setzero_si128());      // where s is the mask colour
+    return _mm_or_si128(_mm_and_si128(keep, load16(to)), _mm_andnot_si128(keep, s));
+}
+
+static inline void store16(unsigned char *to, __m128i v)
+{
+    _mm_storeu_si128((__m128i *)to, v);
+}
+
+// The sixteen bytes in the opposite order.
+static inline __m128i reversed16(__m128i x)
+{
+    x = _mm_shuffle_epi32(x, _MM_SHUFFLE(0, 1, 2, 3));
+    x = _mm_shufflelo_epi16(x, _MM_SHUFFLE(2, 3, 0, 1));
+    x = _mm_shufflehi_epi16(x, _MM_SHUFFLE(2, 3, 0, 1));
+    return _mm_or_si128(_mm_slli_epi16(x, 8), _mm_srli_epi16(x, 8));
+}
+#endif
+
+// A row of eight or more takes its last eight (or sixteen) again past the
+// last whole group: merged from the bytes as they were before the row, its
+// overlap gets what the groups gave it. It is merged first and stored last,
+// so no load waits on a store still in flight over part of it.
+void copy_masked_line(unsigned char *to, const unsigned char *from, int n)
+{
+#if defined(__SSE2__)
+    if (n >= 16) {
+        __m128i last = merged_sixteen(to + n - 16, load16(from + n - 16));
+        for (int i = 0; i + 16 <= n; i += 16)
+            store16(to + i, merged_sixteen(to + i, load16(from + i)));
+        store16(to + n - 16, last);
+        return;
+    }
+#endif
+    uint64_t s;
+    if (n >= 8) {
+        memcpy(&s, from + n - 8, 8);
+        uint64_t last = merged_eight(to + n - 8, s);
+        for (int i = 0; i + 8 <= n; i += 8) {
+            memcpy(&s, from + i, 8);
+            store_eight(to + i, merged_eight(to + i, s));
+        }
+        store_eight(to + n - 8, last);
+        return;
+    }
+    for (int i = 0; i < n; i++)
+        if (from[i])
+            to[i] = from[i];
+}
+
+// to[i] = last[-i]: a row drawn mirrored.
+static void copy_masked_line_mirrored(unsigned char *to, const unsigned char *last, int n)
+{
+#if defined(__SSE2__)
+    if (n >= 16) {
+        __m128i end = merged_sixteen(to + n - 16, reversed16(load16(last - (n - 1))));
+        for (int i = 0; i + 16 <= n; i += 16)
+            store16(to + i, merged_sixteen(to + i, reversed16(load16(last - i - 15))));
+        store16(to + n - 16, end);
+        return;
+    }
+#endif
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    if (n >= 8) {
+        uint64_t s;
+        memcpy(&s, last - (n - 1), 8);
+        uint64_t end = merged_eight(to + n - 8, __builtin_bswap64(s));
+        for (int i = 0; i + 8 <= n; i += 8) {
+            memcpy(&s, last - i - 7, 8);
+            store_eight(to + i, merged_eight(to + i, __builtin_bswap64(s)));
+        }
+        store_eight(to + n - 8, end);
+        return;
+    }
+#endif
+    for (int i = 0; i < n; i++)
+        if (last[-i])
+            to[i] = last[-i];
+}
+
+static int is_plain_8bit(BITMAP *bmp)
+{
+    return is_memory_bitmap(bmp) && bitmap_color_depth(bmp) == 8;
+}
+
+// Draws as draw_sprite and its flipped forms draw, clipped to bmp's clip
+// rectangle (to the bitmap when clipping is off, where the library would
+// write past it). Returns 0, drawing nothing, when either bitmap is not an
+// 8-bit memory bitmap: the screen's drawing must go through the library.
+int draw_masked_sprite(BITMAP *bmp, BITMAP *sprite, long long x, long long y, int flip)
+{
+    if (!bmp || !sprite || !is_plain_8bit(bmp) || !is_plain_8bit(sprite))
+        return 0;
+    long long cl = bmp->clip ? bmp->cl : 0, ct = bmp->clip ? bmp->ct : 0;
+    long long cr = bmp->clip ? bmp->cr : bmp->w, cb = bmp->clip ? bmp->cb : bmp->h;
+    long long x1 = x > cl ? x : cl, y1 = y > ct ? y : ct;
+    long long x2 = x + sprite->w < cr ? x + sprite->w : cr;
+    long long y2 = y + sprite->h < cb ? y + sprite->h : cb;
+    if (x1 >= x2 || y1 >= y2)
+        return 1;
+    int n = (int)(x2 - x1), sx = (int)(x1 - x);
+    int mirrored = flip == DRAW_H_FLIP || flip == DRAW_VH_FLIP;
+    int upside_down = flip == DRAW_V_FLIP || flip == DRAW_VH_FLIP;
+    for (long long ty = y1; ty < y2; ty++) {
+        int sy = (int)(ty - y);
+        const unsigned char *row = sprite->line[upside_down ? sprite->h - 1 - sy : sy];
+        unsigned char *to = bmp->line[ty] + x1;
+        if (mirrored)
+            copy_masked_line_mirrored(to, row + (sprite->w - 1 - sx), n);
+        else
+            copy_masked_line(to, row + sx, n);
+    }
+    return 1;
+}
