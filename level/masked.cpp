@@ -64,7 +64,7 @@ static inline __m128i reversed16(__m128i x)
 // last whole group: merged from the bytes as they were before the row, its
 // overlap gets what the groups gave it. It is merged first and stored last,
 // so no load waits on a store still in flight over part of it.
-void copy_masked_line(unsigned char *to, const unsigned char *from, int n)
+static inline void masked_row(unsigned char *to, const unsigned char *from, int n)
 {
 #if defined(__SSE2__)
     if (n >= 16) {
@@ -91,8 +91,13 @@ void copy_masked_line(unsigned char *to, const unsigned char *from, int n)
             to[i] = from[i];
 }
 
+void copy_masked_line(unsigned char *to, const unsigned char *from, int n)
+{
+    masked_row(to, from, n);
+}
+
 // to[i] = last[-i]: a row drawn mirrored.
-static void copy_masked_line_mirrored(unsigned char *to, const unsigned char *last, int n)
+static inline void masked_row_mirrored(unsigned char *to, const unsigned char *last, int n)
 {
 #if defined(__SSE2__)
     if (n >= 16) {
@@ -149,9 +154,9 @@ int draw_masked_sprite(BITMAP *bmp, BITMAP *sprite, long long x, long long y, in
         const unsigned char *row = sprite->line[upside_down ? sprite->h - 1 - sy : sy];
         unsigned char *to = bmp->line[ty] + x1;
         if (mirrored)
-            copy_masked_line_mirrored(to, row + (sprite->w - 1 - sx), n);
+            masked_row_mirrored(to, row + (sprite->w - 1 - sx), n);
         else
-            copy_masked_line(to, row + sx, n);
+            masked_row(to, row + sx, n);
     }
     return 1;
 }
