@@ -145,6 +145,24 @@ static void time_frames(const char *what, const char *level, int w, int h, int m
     measure(what, floor, play_one_frame, copy_frame, at_most);
 }
 
+// Only the two copies every frame makes: the level picture into the frame,
+// the frame onto the screen. What is left of a frame's ratio is the rest.
+static void copy_as_a_frame_does()
+{
+    set_window();
+    blit(frame_buffer, screen, 0, 0, 0, 0, screen_width(), screen_height());
+}
+
+static void time_frame_copies(const char *what, const char *level, int w, int h)
+{
+    if (!bench_wanted(what))
+        return;
+    start_play(level, w, h, 0);
+    char floor[64];
+    snprintf(floor, sizeof floor, "copying a %d x %d frame", w, h);
+    measure(what, floor, copy_as_a_frame_does, copy_frame, 0);
+}
+
 // The achieved frame period at the default speed, over 100 frames.
 static void time_pacing()
 {
@@ -193,6 +211,8 @@ int main(int argc, char **argv)
     time_frames("frame 640x480, full tables, map on", full, 640, 480, 1, 10);
     time_frames("frame 640x480, full tables, map off", full, 640, 480, 0, 0);
     time_frames("frame 1024x768, full tables, map on", full, 1024, 768, 1, 5);
+    time_frame_copies("its two copies alone, 640x480", full, 640, 480);
+    time_frame_copies("its two copies alone, 1024x768", full, 1024, 768);
     snprintf(what, sizeof what, "frame 640x480, busiest shipped (%s), map off", busiest + 7);
     time_frames(what, busiest, 640, 480, 0, 3);
     snprintf(what, sizeof what, "frame 640x480, busiest shipped (%s), map on", busiest + 7);
