@@ -276,9 +276,10 @@ static int set_message_line(int i, const char *text, int n)
     char *copy = (char *)malloc((size_t)n + 1);
     if (!copy)
         return 0;
-    for (int k = 0; k < n; k++)
-        copy[k] = text[k] == '~' ? '\r' : text[k];
+    memcpy(copy, text, (size_t)n);
     copy[n] = '\0';
+    for (char *t = copy; (t = strchr(t, '~')) != NULL; t++)
+        *t = '\r';
     free_message_text(i);
     item_messages[i] = copy;
     return 1;
