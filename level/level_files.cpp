@@ -228,7 +228,7 @@ static int read_plain_ints(level_reader *r, int *v, int count)
     return i;
 }
 
-// count values into v, each line as read_int reads it.
+// count values into v: plain lines in place, any other the long way.
 static void read_ints(level_reader *r, int *v, int count, read_group g)
 {
     int i = 0;
@@ -463,6 +463,7 @@ int load_level(int n, int show)
     if (fd >= 0)
         close(fd);
     if (!text) {
+        release_large_buffer();
         show_message(0, 160, 10, "Error opening %s ", level_filename);
         if (show)
             pause_ms(1000);
