@@ -1,11 +1,14 @@
 // level_files.cpp: the level file reader and writer, file names, and the editor's load and save dialogs.
 #include "vx.h"
+#include "level/line_scan.h"
 
 #include <cctype>
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,13 +21,23 @@ enum { LINE_MAX_CHARS = 2000 };     // longer lines are cut; the rest is skipped
 // file failed; each group reports its failure once.
 enum read_group { GROUP_GRID, GROUP_ITEMS, GROUP_EF, GROUP_EI, GROUP_LIFTS };
 
-// The file is mapped in one go and its lines taken from memory.
+// The file is read in one go and its lines taken from memory. Its line feeds
+// are found a block at a time, so a line's end is known without a search.
 struct level_reader {
     const char *p;      // the first unread character
     const char *end;    // past the last character of the file
+    const char *block;  // the block of the file that feeds covers
+    uint64_t feeds;     // the line feeds in block at or after p, one bit a byte
     int failed;         // set by the first failure; later groups are skipped
     int reported;       // the current group has shown its message
 };
+
+// The bytes of the last file read, with SCAN_PAD zeros on either side; kept
+// for the next load unless it grew large.
+static char *file_buffer;
+static size_t file_buffer_size;
+
+enum { KEPT_BUFFER_BYTES = 1 << 20 };
 
 void make_level_filename(int n)
 {
@@ -66,22 +79,60 @@ int read_text_line(FILE *f, char *buf, int size)
     return c != EOF;
 }
 
-// The next line, as read_text_line cuts it: without its line end, at most
-// LINE_MAX_CHARS characters. Returns 0 when the file ended before the line
-// feed: the value is then missing.
-static int next_line(level_reader *r, const char **text, int *len)
+// The first line feed in *block or the blocks after it, or end when there is
+// none; *feeds holds the line feeds of *block not yet passed.
+static inline const char *peek_line_feed(const char **block, uint64_t *feeds, const char *end)
 {
-    const char *start = r->p;
-    const char *lf = (const char *)memchr(start, '\n', (size_t)(r->end - start));
-    int n = (int)((lf ? lf : r->end) - start);
+    while (*feeds == 0) {
+        if (end - *block <= SCAN_BLOCK)
+            return end;
+        *block += SCAN_BLOCK;
+        *feeds = line_feeds_in_block(*block);
+    }
+    return *block + __builtin_ctzll(*feeds);
+}
+
+// The line feed that ends the line at r->p, or r->end when the file ends first.
+static const char *next_line_feed(level_reader *r)
+{
+    const char *lf = peek_line_feed(&r->block, &r->feeds, r->end);
+    r->feeds &= r->feeds - 1;
+    return lf;
+}
+
+// The line from start to lf, as read_text_line cuts it: without its line end,
+// at most LINE_MAX_CHARS characters. Returns 0 when the file ended before the
+// line feed: the value is then missing.
+static int take_line(level_reader *r, const char *start, const char *lf, const char **text,
+                     int *len)
+{
+    ptrdiff_t n = lf - start;
     if (n > LINE_MAX_CHARS)
         n = LINE_MAX_CHARS;
     if (n > 0 && start[n - 1] == '\r')
         n--;
-    r->p = lf ? lf + 1 : r->end;
+    r->p = lf < r->end ? lf + 1 : r->end;
     *text = start;
-    *len = n;
-    return lf != NULL;
+    *len = (int)n;
+    return lf < r->end;
+}
+
+static int next_line(level_reader *r, const char **text, int *len)
+{
+    const char *start = r->p;
+    return take_line(r, start, next_line_feed(r), text, len);
+}
+
+// The line from start to lf without a CR before the line feed.
+static inline const char *line_text_end(const char *start, const char *lf)
+{
+    return lf > start && lf[-1] == '\r' ? lf - 1 : lf;
+}
+
+static void copy_text(char *buf, const char *text, int n)
+{
+    memcpy(buf, text, (size_t)n);
+    buf[n] = '\0';
 }
 
 // The next line copied into buf (LINE_MAX_CHARS + 1 bytes) with its end.
@@ -90,8 +141,7 @@ static int copy_line(level_reader *r, char *buf)
     const char *text;
     int n;
     int whole = next_line(r, &text, &n);
-    memcpy(buf, text, (size_t)n);
-    buf[n] = '\0';
+    copy_text(buf, text, n);
     return whole;
 }
 
@@ -116,33 +166,10 @@ static void start_group(level_reader *r)
     r->reported = 0;
 }
 
-// The common line, up to nine digits with an optional minus and its line
-// end, in one pass; 0 for any other line, which read_int reads the long way.
-static int read_plain_int(level_reader *r, int *v)
+// The long way, for any line but a plain one: the line as read_text_line
+// cuts it, read as strtoll would.
+static int read_other_int(level_reader *r, read_group g)
 {
-    const char *q = r->p, *end = r->end;
-    int negative = q < end && *q == '-';
-    q += negative;
-    const char *digits = q;
-    int n = 0;
-    for (; q < end && q - digits < 9 && *q >= '0' && *q <= '9'; q++)
-        n = n * 10 + (*q - '0');
-    if (q == digits || q == end)
-        return 0;
-    if (*q == '\r' && q + 1 < end)
-        q++;
-    if (*q != '\n')
-        return 0;
-    r->p = q + 1;
-    *v = negative ? -n : n;
-    return 1;
-}
-
-static int read_int(level_reader *r, read_group g)
-{
-    int v;
-    if (read_plain_int(r, &v))
-        return v;
     const char *text;
     int n;
     if (!next_line(r, &text, &n))
@@ -150,34 +177,121 @@ static int read_int(level_reader *r, read_group g)
     return parse_int_span(text, text + n);
 }
 
+// Lines the same as the one from start to p, which is at most 8 bytes with
+// its line end, into v with value, at most count; returns how many. A grid
+// has long runs of one block.
+static int read_repeated_lines(const char *start, const char **p, int value, int *v, int count)
+{
+    long period = *p - start;
+    if (period > 8)
+        return 0;
+    uint64_t line = first_bytes(start, period);
+    const char *q = *p;
+    int i = 0;
+    // The line feed ends a match inside the file: the padding holds none.
+    while (i < count && first_bytes(q, period) == line) {
+        v[i++] = value;
+        q += period;
+    }
+    *p = q;
+    return i;
+}
+
+// Plain number lines in a row into v, at most count; returns how many. The
+// reader's place is kept in registers while they last.
+static int read_plain_ints(level_reader *r, int *v, int count)
+{
+    const char *p = r->p, *end = r->end, *block = r->block;
+    uint64_t feeds = r->feeds;
+    int i = 0;
+    while (i < count) {
+        const char *lf = peek_line_feed(&block, &feeds, end);
+        if (lf == end)
+            break;
+        const char *e = line_text_end(p, lf);
+        long len = e - p;
+        if (len < 1 || len > 8 || !plain_int_word(short_line_word(p, e), len, &v[i]))
+            break;
+        const char *start = p;
+        p = lf + 1;
+        feeds &= feeds - 1;
+        int same = read_repeated_lines(start, &p, v[i], v + i + 1, count - i - 1);
+        i += 1 + same;
+        if (same) {
+            block += (p - block) & ~(ptrdiff_t)(SCAN_BLOCK - 1);
+            feeds = line_feeds_in_block(block) & (~0ULL << (p - block));
+        }
+    }
+    r->p = p;
+    r->block = block;
+    r->feeds = feeds;
+    return i;
+}
+
+// count values into v: plain lines in place, any other the long way.
+static void read_ints(level_reader *r, int *v, int count, read_group g)
+{
+    int i = 0;
+    while (i < count) {
+        i += read_plain_ints(r, v + i, count - i);
+        if (i < count)
+            v[i++] = read_other_int(r, g);
+    }
+}
+
 static float read_float(level_reader *r, read_group g)
 {
-    char buf[LINE_MAX_CHARS + 1];
-    if (!copy_line(r, buf))
+    const char *start = r->p;
+    const char *lf = next_line_feed(r);
+    float v;
+    if (lf < r->end && plain_float_line(start, line_text_end(start, lf), &v)) {
+        r->p = lf + 1;
+        return v;
+    }
+    const char *text;
+    int n;
+    if (!take_line(r, start, lf, &text, &n))
         report_group(r, g);
+    char buf[LINE_MAX_CHARS + 1];
+    copy_text(buf, text, n);
     return parse_float(buf);
 }
 
 static void read_header_and_grid(level_reader *r)
 {
     start_group(r);
-    for (int w = 0; w < HEADER_WORDS; w++)
-        level_header[w] = read_int(r, GROUP_GRID);
+    read_ints(r, level_header, HEADER_WORDS, GROUP_GRID);
     num_lifts = level_header[HDR_LIFT_COUNT];
     for (int x = 0; x < LEVEL_CELLS; x++)
-        for (int y = 0; y < LEVEL_CELLS; y++)
-            blocks[x][y] = read_int(r, GROUP_GRID);
+        read_ints(r, blocks[x], LEVEL_CELLS, GROUP_GRID);
+}
+
+// The line up to any NUL as item i's text, each '~' a line break, copied
+// once. 0 when out of memory.
+static int set_message_line(int i, const char *text, int n)
+{
+    const char *nul = (const char *)memchr(text, '\0', (size_t)n);
+    if (nul)
+        n = (int)(nul - text);
+    char *copy = (char *)malloc((size_t)n + 1);
+    if (!copy)
+        return 0;
+    memcpy(copy, text, (size_t)n);
+    copy[n] = '\0';
+    for (char *t = copy; (t = strchr(t, '~')) != NULL; t++)
+        *t = '\r';
+    free_message_text(i);
+    item_messages[i] = copy;
+    return 1;
 }
 
 static void read_message_text(level_reader *r, int i)
 {
-    char buf[LINE_MAX_CHARS + 1];
-    if (!copy_line(r, buf))
+    const char *text;
+    int n;
+    if (!next_line(r, &text, &n))
         report_group(r, GROUP_ITEMS);
-    for (char *p = buf; *p; p++)
-        if (*p == '~')
-            *p = '\r';
-    if (!set_message_text(i, buf))
+    if (!set_message_line(i, text, n))
         report_group(r, GROUP_ITEMS);
 }
 
@@ -191,8 +305,7 @@ static void read_items(level_reader *r)
         return;
     }
     for (int i = 0; i < count; i++) {
-        for (int w = 0; w < ITEM_WORDS; w++)
-            items[i][w] = read_int(r, GROUP_ITEMS);
+        read_ints(r, items[i], ITEM_WORDS, GROUP_ITEMS);
         if (items[i][IT_TYPE] == ITEM_MESSAGE)
             read_message_text(r, i);
     }
@@ -211,8 +324,7 @@ static void read_enemies(level_reader *r)
         for (int w = 0; w < EF_WORDS; w++)
             Ef[e][w] = read_float(r, GROUP_EF);
     for (int e = 0; e < count; e++)
-        for (int w = 0; w < EI_WORDS; w++)
-            Ei[e][w] = read_int(r, GROUP_EI);
+        read_ints(r, Ei[e], EI_WORDS, GROUP_EI);
 }
 
 // Reads lift l with its steps. A lift that is not whole is not kept.
@@ -224,21 +336,17 @@ static int read_lift(level_reader *r, int l)
         return 0;
     }
     name[LIFT_NAME_MAX] = '\0';
-    int w = read_int(r, GROUP_LIFTS);
-    int h = read_int(r, GROUP_LIFTS);
-    int col = read_int(r, GROUP_LIFTS);
-    int ns = read_int(r, GROUP_LIFTS);
+    int v[4];       // w, h, col, ns; then each step's x, y, value, type
+    read_ints(r, v, 4, GROUP_LIFTS);
+    int ns = v[3];
     if (r->failed || ns < 1 || ns > MAX_LIFT_STEPS ||
-        !construct_lift(l, name, w, h, col, ns)) {
+        !construct_lift(l, name, v[0], v[1], v[2], ns)) {
         report_group(r, GROUP_LIFTS);
         return 0;
     }
     for (int s = 0; s < ns; s++) {
-        int x = read_int(r, GROUP_LIFTS);
-        int y = read_int(r, GROUP_LIFTS);
-        int value = read_int(r, GROUP_LIFTS);
-        int type = read_int(r, GROUP_LIFTS);
-        if (r->failed || !construct_lift_step(l, s, x, y, value, type)) {
+        read_ints(r, v, 4, GROUP_LIFTS);
+        if (r->failed || !construct_lift_step(l, s, v[0], v[1], v[2], v[3])) {
             report_group(r, GROUP_LIFTS);
             break;
         }
@@ -266,29 +374,63 @@ static void read_lifts(level_reader *r)
         num_lifts = l + 1;
 }
 
-// The whole file mapped in one go, however large, without copying it; NULL
-// when it can't be opened. Saves replace a level by renaming a new file over
-// it, so a mapped file never changes under the reader.
-static const char *map_whole_file(const char *name, size_t *size)
+// Opens the level file when it is a regular file. Otherwise -1, with *missing
+// set when no regular file has that name; a FIFO is not waited on.
+static int open_level_file(const char *name, size_t *size, int *missing)
 {
-    int fd = open(name, O_RDONLY);
-    if (fd < 0)
-        return NULL;
+    int fd = open(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     struct stat st;
-    const char *text = NULL;
-    if (fstat(fd, &st) == 0) {
+    if (fd >= 0 && fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
         *size = (size_t)st.st_size;
-        void *m = *size ? mmap(NULL, *size, PROT_READ, MAP_PRIVATE, fd, 0) : (void *)"";
-        text = m == MAP_FAILED ? NULL : (const char *)m;
+        *missing = 0;
+        return fd;
     }
-    close(fd);
+    if (fd >= 0)
+        close(fd);
+    *missing = !regular_file_exists(name);
+    return -1;
+}
+
+// The file's bytes in file_buffer with SCAN_PAD zeros on either side; NULL
+// when they can't be read or held. Saves replace a level by renaming a new
+// file over it, so a file never changes while it is read.
+static const char *read_level_bytes(int fd, size_t size, size_t *got)
+{
+    if (size > SIZE_MAX / 2)
+        return NULL;
+    size_t need = size + 2 * SCAN_PAD;
+    if (need > file_buffer_size) {
+        free(file_buffer);
+        file_buffer = (char *)malloc(need);
+        file_buffer_size = file_buffer ? need : 0;
+        if (!file_buffer)
+            return NULL;
+        memset(file_buffer, 0, SCAN_PAD);
+    }
+    char *text = file_buffer + SCAN_PAD;
+    size_t n = 0;
+    while (n < size) {
+        ssize_t k = read(fd, text + n, size - n);
+        if (k < 0 && errno == EINTR)
+            continue;
+        if (k < 0)
+            return NULL;
+        if (k == 0)
+            break;
+        n += (size_t)k;
+    }
+    memset(text + n, 0, SCAN_PAD);
+    *got = n;
     return text;
 }
 
-static void unmap_whole_file(const char *text, size_t size)
+static void release_large_buffer()
 {
-    if (size > 0)
-        munmap((void *)text, size);
+    if (file_buffer_size <= KEPT_BUFFER_BYTES)
+        return;
+    free(file_buffer);
+    file_buffer = NULL;
+    file_buffer_size = 0;
 }
 
 int load_level(int n, int show)
@@ -301,7 +443,10 @@ int load_level(int n, int show)
         loaded_level = n - 1000;
     }
 
-    if (!regular_file_exists(level_filename)) {
+    size_t size = 0;
+    int missing;
+    int fd = open_level_file(level_filename, &size, &missing);
+    if (missing) {
         show_message_centre(screen_width() / 2, screen_height() / 2 - 63, 10,
                             "Can't Find Level %s ", level_filename);
         return 0;
@@ -314,15 +459,17 @@ int load_level(int n, int show)
         pause_ms(300);
     }
 
-    size_t size = 0;
-    const char *text = map_whole_file(level_filename, &size);
+    const char *text = fd >= 0 ? read_level_bytes(fd, size, &size) : NULL;
+    if (fd >= 0)
+        close(fd);
     if (!text) {
+        release_large_buffer();
         show_message(0, 160, 10, "Error opening %s ", level_filename);
         if (show)
             pause_ms(1000);
         return 0;
     }
-    level_reader r = { text, text + size, 0, 0 };
+    level_reader r = { text, text + size, text, line_feeds_in_block(text), 0, 0 };
     read_header_and_grid(&r);
     if (!r.failed)
         read_items(&r);
@@ -333,7 +480,7 @@ int load_level(int n, int show)
     else
         num_lifts = 0;
     level_header[HDR_LIFT_COUNT] = num_lifts;
-    unmap_whole_file(text, size);
+    release_large_buffer();
     settle_level_values();
 
     if (r.failed) {

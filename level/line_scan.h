@@ -1,0 +1,165 @@
+// line_scan.h: line feeds found 64 bytes at a time, and plain number lines read in place.
+#ifndef VX_LINE_SCAN_H
+#define VX_LINE_SCAN_H
+
+#include <cstdint>
+#include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+enum {
+    SCAN_BLOCK = 64,    // bytes whose line feeds one mask holds
+    SCAN_PAD = 64       // readable bytes the text needs before and after it
+};
+
+// Bit i is set when block[i] is a line feed; all SCAN_BLOCK bytes must be readable.
+static inline uint64_t line_feeds_in_block(const char *block)
+{
+#if defined(__SSE2__)
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i *b = (const __m128i *)block;
+    uint64_t f0 = (uint32_t)_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(b), lf));
+    uint64_t f1 = (uint32_t)_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(b + 1), lf));
+    uint64_t f2 = (uint32_t)_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(b + 2), lf));
+    uint64_t f3 = (uint32_t)_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(b + 3), lf));
+    return f0 | f1 << 16 | f2 << 32 | f3 << 48;
+#else
+    uint64_t feeds = 0;
+    for (int i = 0; i < SCAN_BLOCK; i++)
+        feeds |= (uint64_t)(block[i] == '\n') << i;
+    return feeds;
+#endif
+}
+
+// The 8 bytes before end as one word, the byte at end - 8 lowest.
+static inline uint64_t word_before(const char *end)
+{
+    uint64_t w;
+    memcpy(&w, end - 8, 8);
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+    w = __builtin_bswap64(w);
+#endif
+    return w;
+}
+
+// The first n (1 to 8) bytes at s in one word, the rest zero; 8 bytes at s
+// must be readable.
+static inline uint64_t first_bytes(const char *s, long n)
+{
+    uint64_t w;
+    memcpy(&w, s, 8);
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+    return w & (~0ULL << (64 - 8 * n));
+#else
+    return w & (~0ULL >> (64 - 8 * n));
+#endif
+}
+
+// The value of eight digit characters, the first in the lowest byte.
+static inline uint32_t eight_digits(uint64_t w)
+{
+    w = (w & 0x0F0F0F0F0F0F0F0FULL) * 2561 >> 8;
+    w = (w & 0x00FF00FF00FF00FFULL) * 6553601 >> 16;
+    return (uint32_t)((w & 0x0000FFFF0000FFFFULL) * 42949672960001ULL >> 32);
+}
+
+// The top bit of each byte of w that is not a digit character.
+static inline uint64_t not_digits(uint64_t w)
+{
+    uint64_t x = w ^ 0x3030303030303030ULL;     // digits become 0..9
+    return (((x & 0x7F7F7F7F7F7F7F7FULL) + 0x7676767676767676ULL) | x) & 0x8080808080808080ULL;
+}
+
+// The characters of a line of 1 to 8 from start to end in one word, the
+// last in the top byte and zeros below the first. The 8 bytes before end
+// must be readable.
+static inline uint64_t short_line_word(const char *start, const char *end)
+{
+    return word_before(end) & (~0ULL << (64 - 8 * (end - start)));
+}
+
+// A line of an optional '-' and one to eight digits, as short_line_word gives
+// its len characters: its value, as parse_int_span reads it, without a loop.
+// 0 for any other line.
+static inline int plain_int_word(uint64_t line, long len, int *v)
+{
+    int negative = (line >> (64 - 8 * len) & 0xFF) == '-';
+    long digits = len - negative;
+    if (digits < 1)
+        return 0;
+    uint64_t digit_bytes = ~0ULL << (64 - 8 * digits);
+    if (not_digits(line) & digit_bytes)
+        return 0;
+    int n = (int)eight_digits(line & digit_bytes);
+    *v = negative ? -n : n;
+    return 1;
+}
+
+// The digits of s..end around one point, at most 15 in all and at least one
+// on either side, as the integer n and the count of digits after the point.
+static inline int decimal_digits(const char *s, const char *end, uint64_t *n, int *fraction)
+{
+    int digits = 0;
+    *n = 0;
+    *fraction = -1;     // before the point
+    for (; s < end; s++) {
+        if (*s >= '0' && *s <= '9') {
+            if (++digits > 15)
+                return 0;
+            *n = *n * 10 + (uint64_t)(*s - '0');
+            *fraction += *fraction >= 0;
+        } else if (*s == '.' && *fraction < 0 && digits > 0) {
+            *fraction = 0;
+        } else {
+            return 0;
+        }
+    }
+    return *fraction > 0;
+}
+
+// The form the level writer gives: one to eight digits, a point and six
+// digits, read without a loop. The 8 bytes before end must be readable.
+static inline int six_place_digits(const char *s, const char *end, uint64_t *n)
+{
+    long whole_len = end - s - 7;
+    if (whole_len < 1 || whole_len > 8 || end[-7] != '.' || *s == '-')
+        return 0;
+    int whole;
+    if (!plain_int_word(short_line_word(s, end - 7), whole_len, &whole))
+        return 0;
+    uint64_t six = word_before(end) & ~0xFFFFULL;
+    if (not_digits(six) & ~0xFFFFULL)
+        return 0;
+    *n = (uint64_t)whole * 1000000 + eight_digits(six);
+    return 1;
+}
+
+// A line of an optional '-' and digits around a point, at most 15 digits, as
+// the level writer writes floats, without its line end: its value as
+// parse_float reads it. 0 for any other line. The 8 bytes before end must be
+// readable.
+static inline int plain_float_line(const char *s, const char *end, float *v)
+{
+    static const double tens[16] = { 1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
+                                     1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15 };
+    int negative = s < end && *s == '-';
+    s += negative;
+    uint64_t n;
+    int fraction = 6;
+    if (!six_place_digits(s, end, &n) && !decimal_digits(s, end, &n, &fraction))
+        return 0;
+    // n and the power of ten are exact doubles, so the quotient is rounded
+    // once; rounding it to a float again gives the nearest float unless it
+    // fell exactly halfway between two floats.
+    double d = (double)n / tens[fraction];
+    uint64_t bits;
+    memcpy(&bits, &d, sizeof bits);
+    if ((bits & 0x1FFFFFFFULL) == 0x10000000ULL)
+        return 0;
+    float f = (float)d;
+    *v = negative ? -f : f;
+    return 1;
+}
+
+#endif
