@@ -134,6 +134,7 @@ void clear_level();
 int get_cell(int x, int y);             // 0 outside the grid
 const char *message_text(int i);        // "" for none
 int set_message_text(int i, const char *text);      // owned copy; 0 when out of memory
+int set_message_span(int i, const char *text, size_t n);    // the same, of n characters
 void free_message_text(int i);
 
 // ---------------------------------------------------------------------------

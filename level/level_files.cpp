@@ -273,15 +273,10 @@ static int set_message_line(int i, const char *text, int n)
     const char *nul = (const char *)memchr(text, '\0', (size_t)n);
     if (nul)
         n = (int)(nul - text);
-    char *copy = (char *)malloc((size_t)n + 1);
-    if (!copy)
+    if (!set_message_span(i, text, (size_t)n))
         return 0;
-    memcpy(copy, text, (size_t)n);
-    copy[n] = '\0';
-    for (char *t = copy; (t = strchr(t, '~')) != NULL; t++)
+    for (char *t = item_messages[i]; (t = strchr(t, '~')) != NULL; t++)
         *t = '\r';
-    free_message_text(i);
-    item_messages[i] = copy;
     return 1;
 }
 

@@ -36,20 +36,25 @@ void free_message_text(int i)
     item_messages[i] = NULL;
 }
 
-int set_message_text(int i, const char *text)
+int set_message_span(int i, const char *text, size_t n)
 {
     if (i < 0 || i >= MAX_ITEMS)
         return 0;
-    if (!text)
-        text = "";
-    size_t n = strlen(text);
     char *copy = (char *)malloc(n + 1);
     if (!copy)
         return 0;
-    memcpy(copy, text, n + 1);
+    memcpy(copy, text, n);
+    copy[n] = '\0';
     free(item_messages[i]);
     item_messages[i] = copy;
     return 1;
+}
+
+int set_message_text(int i, const char *text)
+{
+    if (!text)
+        text = "";
+    return set_message_span(i, text, strlen(text));
 }
 
 // Empties the grid, the items with their texts, the shared enemy words, the
