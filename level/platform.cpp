@@ -1,7 +1,6 @@
 // platform.cpp: library start-up, text output, messages, pauses and number conversions.
 #include "level/platform.h"
 
-#include <allegro/platform/aintunix.h>
 #include <charconv>
 #include <climits>
 #include <clocale>
@@ -11,8 +10,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
-#include <sched.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -189,85 +186,6 @@ int end_file_write(FILE *f, const char *temp, const char *name)
     if (!ok)
         remove(temp);
     return ok;
-}
-
-// ---------------------------------------------------------------------------
-// Waiting
-// ---------------------------------------------------------------------------
-
-static long long monotonic_ns()
-{
-    timespec t;
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return t.tv_sec * 1000000000LL + t.tv_nsec;
-}
-
-// Tick 0: the first time anybody asks.
-static long long clock_origin_ns()
-{
-    static long long origin = monotonic_ns();
-    return origin;
-}
-
-int tick_counter()
-{
-    return (int)((monotonic_ns() - clock_origin_ns()) / 1000000);
-}
-
-// The library's background thread (X input, the screen's updates) wakes
-// every millisecond. While we sleep it is held at its next 10 ms beat, so a
-// waiting program costs next to nothing; it is let go a millisecond before
-// we wake, so keys, buttons and the pointer are up to date when we look.
-// A sound driver mixes on that thread: with one installed it keeps its beat.
-enum { CATCH_UP_NS = 1000000 };
-
-static int hold_background_thread()
-{
-    if (!system_driver || system_driver->id == SYSTEM_NONE || !_unix_bg_man ||
-        !_unix_bg_man->multi_threaded || (digi_driver && digi_driver->id != DIGI_NONE))
-        return 0;
-    _unix_bg_man->disable_interrupts();
-    return 1;
-}
-
-static void release_background_thread()
-{
-    _unix_bg_man->enable_interrupts();
-}
-
-static void sleep_to(long long t)
-{
-    timespec until = { (time_t)(t / 1000000000LL), (long)(t % 1000000000LL) };
-    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, NULL) == EINTR) {
-    }
-}
-
-static void sleep_until_ns(long long t)
-{
-    if (t - monotonic_ns() > 2 * CATCH_UP_NS && hold_background_thread()) {
-        sleep_to(t - CATCH_UP_NS);
-        release_background_thread();
-    }
-    sleep_to(t);
-}
-
-void sleep_until_tick(int tick)
-{
-    sleep_until_ns(clock_origin_ns() + tick * 1000000LL);
-}
-
-void sleep_ms(int ms)
-{
-    if (ms <= 0) {
-        sched_yield();
-        return;
-    }
-    sleep_until_ns(monotonic_ns() + ms * 1000000LL);
-}
-
-void poll_pause()
-{
-    sleep_ms(POLL_MS);
 }
 
 int clamp_to_int(long long v)

@@ -1,0 +1,178 @@
+// waiting.cpp: the millisecond clock, sleeping to a deadline, and keeping the library's background thread quiet meanwhile.
+#include "level/platform.h"
+
+#include <allegro/platform/aintunix.h>
+#include <cerrno>
+#include <ctime>
+#include <pthread.h>
+#include <sched.h>
+
+// The X window system driver's own event handling: input in, drawing out.
+extern "C" void _xwin_handle_input(void);
+
+static long long monotonic_ns()
+{
+    timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return t.tv_sec * 1000000000LL + t.tv_nsec;
+}
+
+static timespec timespec_of(long long t)
+{
+    timespec ts = { (time_t)(t / 1000000000LL), (long)(t % 1000000000LL) };
+    return ts;
+}
+
+// Tick 0: the first time anybody asks.
+static long long clock_origin_ns()
+{
+    static long long origin = monotonic_ns();
+    return origin;
+}
+
+int tick_counter()
+{
+    return (int)((monotonic_ns() - clock_origin_ns()) / 1000000);
+}
+
+// ---------------------------------------------------------------------------
+// The library's background thread
+// ---------------------------------------------------------------------------
+
+// The library runs a background thread for the window system (keys, buttons,
+// the pointer, putting drawing on the screen). Let go, it wakes every
+// millisecond and does that work every ten, and on a shared machine each
+// wake-up costs more than a whole frame of play; it can only be stopped at
+// one of its ten-millisecond beats.
+//
+// So while we sleep it is held, and we do its work ourselves around the
+// sleep: once before (the drawing of the pass goes out) and once on waking
+// (keys, buttons and the pointer are fresh when we look). It stays held
+// through the short work between two sleeps. A watchdog lets it go when we
+// have been awake for HOLD_AWAKE_NS, so that any wait of the library's own
+// (a dialog, a key read) still gets its input. A sound driver mixes on that
+// thread: with one installed it keeps its beat.
+enum { HOLD_AWAKE_NS = 5000000, SHORTEST_HELD_SLEEP_NS = 2000000 };
+
+static pthread_mutex_t hold_lock = PTHREAD_MUTEX_INITIALIZER;
+static pthread_cond_t hold_changed;     // on the monotonic clock
+static int background_held;             // we hold the library's thread
+static int held_sleeping;               // the caller is in a held sleep
+static long long sleep_end_ns;          // when that sleep ends, or the last one ended
+static int watchdog_state;              // 0 not yet started, 1 running, -1 could not start
+
+// The watchdog looks HOLD_AWAKE_NS after the end of the sleep it knows of;
+// when a new sleep has begun meanwhile it looks again after that one, so
+// sleeps back to back cost it one wake-up each at most.
+static void *release_watchdog(void *)
+{
+    pthread_mutex_lock(&hold_lock);
+    for (;;) {
+        if (!background_held) {
+            pthread_cond_wait(&hold_changed, &hold_lock);
+            continue;
+        }
+        long long due = sleep_end_ns + HOLD_AWAKE_NS;
+        if (held_sleeping || monotonic_ns() < due) {
+            timespec ts = timespec_of(due);
+            pthread_cond_timedwait(&hold_changed, &hold_lock, &ts);
+            continue;
+        }
+        _unix_bg_man->enable_interrupts();
+        background_held = 0;
+    }
+    return NULL;
+}
+
+static int start_watchdog()
+{
+    pthread_condattr_t attr;
+    pthread_condattr_init(&attr);
+    pthread_condattr_setclock(&attr, CLOCK_MONOTONIC);
+    pthread_cond_init(&hold_changed, &attr);
+    pthread_condattr_destroy(&attr);
+    pthread_t t;
+    if (pthread_create(&t, NULL, release_watchdog, NULL) != 0)
+        return -1;
+    pthread_detach(t);
+    return 1;
+}
+
+// Only the X window system driver's thread, and only without sound.
+static int may_hold_background_thread()
+{
+    if (!system_driver || system_driver->id != SYSTEM_XWINDOWS || !_unix_bg_man ||
+        !_unix_bg_man->multi_threaded || (digi_driver && digi_driver->id != DIGI_NONE))
+        return 0;
+    if (watchdog_state == 0)
+        watchdog_state = start_watchdog();
+    return watchdog_state == 1;
+}
+
+// Holds the thread (it may still be finishing its work) for a sleep to t and
+// does that work once; 0 when the thread may not be held.
+static int begin_held_sleep(long long t)
+{
+    if (!may_hold_background_thread())
+        return 0;
+    pthread_mutex_lock(&hold_lock);
+    if (!background_held) {
+        _unix_bg_man->disable_interrupts();
+        background_held = 1;
+        pthread_cond_signal(&hold_changed);     // the watchdog starts to look
+    }
+    held_sleeping = 1;
+    sleep_end_ns = t;
+    pthread_mutex_unlock(&hold_lock);
+    _xwin_handle_input();
+    return 1;
+}
+
+static void end_held_sleep()
+{
+    _xwin_handle_input();
+    pthread_mutex_lock(&hold_lock);
+    held_sleeping = 0;
+    sleep_end_ns = monotonic_ns();
+    pthread_mutex_unlock(&hold_lock);
+}
+
+// ---------------------------------------------------------------------------
+// Sleeping
+// ---------------------------------------------------------------------------
+
+static void sleep_to(long long t)
+{
+    timespec until = timespec_of(t);
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, NULL) == EINTR) {
+    }
+}
+
+static void sleep_until_ns(long long t)
+{
+    if (t - monotonic_ns() > SHORTEST_HELD_SLEEP_NS && begin_held_sleep(t)) {
+        sleep_to(t);
+        end_held_sleep();
+        return;
+    }
+    sleep_to(t);
+}
+
+void sleep_until_tick(int tick)
+{
+    sleep_until_ns(clock_origin_ns() + tick * 1000000LL);
+}
+
+void sleep_ms(int ms)
+{
+    if (ms <= 0) {
+        sched_yield();
+        return;
+    }
+    sleep_until_ns(monotonic_ns() + ms * 1000000LL);
+}
+
+void poll_pause()
+{
+    sleep_ms(POLL_MS);
+}
