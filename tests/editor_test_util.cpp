@@ -157,6 +157,20 @@ Script pick_script(int bx, int by)
              { map_px(bx), map_px(by), 0 } };
 }
 
+Script click_script(int x, int y)
+{
+    return { { x, y, 1 }, { x, y, 0 }, { x, y, 0 } };
+}
+
+Script join_scripts(std::initializer_list<Script> parts)
+{
+    Script all;
+    for (const Script &p : parts)
+        all.insert(all.end(), p.begin(), p.end());
+    all.push_back({ 633, 477, 0 });
+    return all;
+}
+
 // The release wait, the press, the drag, the release and the quiet wait.
 Script range_script(int x1, int y1, int x2, int y2)
 {

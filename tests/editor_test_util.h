@@ -5,6 +5,7 @@
 #include "editor/editor.h"
 #include "tests/test_util.h"
 
+#include <initializer_list>
 #include <vector>
 
 // A scratch folder with the level model, the templates and the count tables
@@ -53,6 +54,10 @@ typedef std::vector<PointerStep> Script;
 int map_px(int b);                      // a pixel inside block b's cell
 Script pick_script(int bx, int by);     // a block clicked in pick_location
 Script range_script(int x1, int y1, int x2, int y2);   // a rectangle dragged in pick_block_range
+Script click_script(int x, int y);      // pressed for one pass, then released (and the quiet wait)
+// The parts one after another, then a step no screen must reach: a script
+// that ends there shows the screen went on asking.
+Script join_scripts(std::initializer_list<Script> parts);
 
 // A memory screen with the editor's layout for its size, the shapes and the
 // level pictures made, and the lift preview; the pointer at (0, 0), no buttons.

@@ -28,17 +28,7 @@ enum { CONTINUE_Y = 196, ABORT_Y = 204 };
 
 Script message_button(int y)
 {
-    return { { 150, y, 1 }, { 150, y, 0 }, { 150, y, 0 } };
-}
-
-Script join(std::initializer_list<Script> parts)
-{
-    Script all;
-    for (const Script &p : parts)
-        all.insert(all.end(), p.begin(), p.end());
-    // A step the creator must never reach: it shows whether it went on asking.
-    all.push_back({ 633, 477, 0 });
-    return all;
+    return click_script(150, y);
 }
 
 // The whole level model that a cancel must leave as it was.
@@ -110,7 +100,7 @@ TEST_F(Creators, DoorWithItsDestination)
 {
     blocks[10][20] = 150;
     blocks[30][40] = 151;
-    int n = run(2, ITEM_DOOR, join({ pick_script(10, 20), pick_script(30, 40) }));
+    int n = run(2, ITEM_DOOR, join_scripts({ pick_script(10, 20), pick_script(30, 40) }));
     ASSERT_GE(n, 0);
     ASSERT_LT(n, MAX_ITEMS);
     EXPECT_EQ(items[n][IT_TYPE], ITEM_DOOR);
@@ -139,19 +129,19 @@ TEST_F(Creators, EveryItemCancelLeavesTheLevelAsItWas)
         int type;
         Script script;
     } cases[] = {
-        { "door at its location, right", ITEM_DOOR, join({ right_cancel() }) },
-        { "door at its location, ESC", ITEM_DOOR, join({ esc_cancel() }) },
-        { "door at its destination, right", ITEM_DOOR, join({ pick_script(10, 20), right_cancel() }) },
-        { "door at its destination, ESC", ITEM_DOOR, join({ pick_script(10, 20), esc_cancel() }) },
-        { "exit", ITEM_EXIT, join({ right_cancel() }) },
-        { "key colour, right", ITEM_KEY, join({ { { 5, 5, 0 }, { 5, 5, 2 }, { 5, 5, 0 } } }) },
-        { "key colour, ESC", ITEM_KEY, join({ { { 5, 5, 0 }, { 5, 5, 0, KEY_ESC }, { 5, 5, 0 } } }) },
-        { "key location", ITEM_KEY, join({ key_colour(1), esc_cancel() }) },
-        { "key range", ITEM_KEY, join({ key_colour(1), pick_script(10, 20), right_cancel() }) },
-        { "start", ITEM_START, join({ right_cancel() }) },
-        { "message text", ITEM_MESSAGE, join({ message_button(ABORT_Y) }) },
+        { "door at its location, right", ITEM_DOOR, join_scripts({ right_cancel() }) },
+        { "door at its location, ESC", ITEM_DOOR, join_scripts({ esc_cancel() }) },
+        { "door at its destination, right", ITEM_DOOR, join_scripts({ pick_script(10, 20), right_cancel() }) },
+        { "door at its destination, ESC", ITEM_DOOR, join_scripts({ pick_script(10, 20), esc_cancel() }) },
+        { "exit", ITEM_EXIT, join_scripts({ right_cancel() }) },
+        { "key colour, right", ITEM_KEY, join_scripts({ { { 5, 5, 0 }, { 5, 5, 2 }, { 5, 5, 0 } } }) },
+        { "key colour, ESC", ITEM_KEY, join_scripts({ { { 5, 5, 0 }, { 5, 5, 0, KEY_ESC }, { 5, 5, 0 } } }) },
+        { "key location", ITEM_KEY, join_scripts({ key_colour(1), esc_cancel() }) },
+        { "key range", ITEM_KEY, join_scripts({ key_colour(1), pick_script(10, 20), right_cancel() }) },
+        { "start", ITEM_START, join_scripts({ right_cancel() }) },
+        { "message text", ITEM_MESSAGE, join_scripts({ message_button(ABORT_Y) }) },
         { "message location", ITEM_MESSAGE,
-          join({ { { 5, 5, 0, 0, "Hi" } }, message_button(CONTINUE_Y), esc_cancel() }) },
+          join_scripts({ { { 5, 5, 0, 0, "Hi" } }, message_button(CONTINUE_Y), esc_cancel() }) },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -166,14 +156,14 @@ TEST_F(Creators, EveryItemCancelLeavesTheLevelAsItWas)
 
 TEST_F(Creators, ExitAndStart)
 {
-    int n = run(2, ITEM_EXIT, join({ pick_script(5, 6) }));
+    int n = run(2, ITEM_EXIT, join_scripts({ pick_script(5, 6) }));
     EXPECT_EQ(items[n][IT_TYPE], ITEM_EXIT);
     EXPECT_EQ(items[n][IT_SHAPE], 1022);
     EXPECT_EQ(items[n][8], 0);                  // all dead: off
     EXPECT_EQ(items[n][IT_X], 100);
 
     // The new Start replaces the old one; only one remains.
-    n = run(2, ITEM_START, join({ pick_script(50, 60) }));
+    n = run(2, ITEM_START, join_scripts({ pick_script(50, 60) }));
     EXPECT_EQ(count_of(ITEM_START), 1);
     EXPECT_EQ(items[n][IT_TYPE], ITEM_START);
     EXPECT_EQ(items[n][IT_SHAPE], 1021);
@@ -185,7 +175,7 @@ TEST_F(Creators, ExitAndStart)
 // A message made with typed text: two lines, its place picked on the map.
 TEST_F(Creators, MessageWithTypedText)
 {
-    int n = run(2, ITEM_MESSAGE, join({ { { 5, 5, 0, 0, "Go" }, { 5, 5, 0, 0, "\rup!" } },
+    int n = run(2, ITEM_MESSAGE, join_scripts({ { { 5, 5, 0, 0, "Go" }, { 5, 5, 0, 0, "\rup!" } },
                                         message_button(CONTINUE_Y), pick_script(12, 13) }));
     ASSERT_EQ(items[n][IT_TYPE], ITEM_MESSAGE);
     EXPECT_STREQ(message_text(n), "Go\rup!");
@@ -207,7 +197,7 @@ TEST_F(Creators, KeysOfEachColour)
         blocks[61][10] = 139;
         blocks[62][10] = 50;
         blocks[60][11] = 0;
-        int n = run(2, ITEM_KEY, join({ key_colour(c), pick_script(40, 5), range_script(60, 10, 62, 11) }));
+        int n = run(2, ITEM_KEY, join_scripts({ key_colour(c), pick_script(40, 5), range_script(60, 10, 62, 11) }));
         EXPECT_EQ(items[n][IT_SHAPE], 1039 + c);
         EXPECT_EQ(items[n][IT_MOTION], 1);
         EXPECT_EQ(items[n][KEY_RANGE_X1], 60);
@@ -221,7 +211,7 @@ TEST_F(Creators, KeysOfEachColour)
         EXPECT_EQ(blocks[63][10] == 220 + c, false);
         EXPECT_TRUE(stopped_in_time());
     }
-    int n = run(2, ITEM_KEY, join({ key_colour(0), pick_script(40, 5), range_script(70, 70, 70, 70) }));
+    int n = run(2, ITEM_KEY, join_scripts({ key_colour(0), pick_script(40, 5), range_script(70, 70, 70, 70) }));
     EXPECT_EQ(items[n][KEY_RANGE_X1], items[n][KEY_RANGE_X2]);
     EXPECT_EQ(items[n][KEY_RANGE_Y1], items[n][KEY_RANGE_Y2]);
 }
@@ -231,7 +221,7 @@ TEST_F(Creators, ACancelledStartPutsTheOldOneBack)
 {
     LevelCopy before;
     before.take();
-    EXPECT_EQ(run(2, ITEM_START, join({ esc_cancel() })), 77);
+    EXPECT_EQ(run(2, ITEM_START, join_scripts({ esc_cancel() })), 77);
     EXPECT_EQ(count_of(ITEM_START), 1);
     EXPECT_TRUE(before.same_as_now());
 }
@@ -243,17 +233,17 @@ TEST_F(Creators, NoCreatorOrAFullTableMakesNothing)
     LevelCopy before;
     before.take();
     message_count = 0;
-    EXPECT_EQ(run(2, ITEM_BONUS, join({ pick_script(1, 1) })), 77);
+    EXPECT_EQ(run(2, ITEM_BONUS, join_scripts({ pick_script(1, 1) })), 77);
     EXPECT_STREQ(last_message, "No creator exists for the current item type.");
     EXPECT_TRUE(before.same_as_now());
-    EXPECT_EQ(run(3, ENEMY_BOUNCER, join({ pick_script(1, 1) })), 77);
-    EXPECT_EQ(run(4, 1, join({ pick_script(1, 1) })), 77);
+    EXPECT_EQ(run(3, ENEMY_BOUNCER, join_scripts({ pick_script(1, 1) })), 77);
+    EXPECT_EQ(run(4, 1, join_scripts({ pick_script(1, 1) })), 77);
 
     for (int i = 0; i < MAX_ITEMS; i++)
         if (items[i][IT_TYPE] == 0)
             put_item(i, ITEM_MINE, 30);
     before.take();
-    EXPECT_EQ(run(2, ITEM_DOOR, join({ pick_script(1, 1), pick_script(2, 2) })), 77);
+    EXPECT_EQ(run(2, ITEM_DOOR, join_scripts({ pick_script(1, 1), pick_script(2, 2) })), 77);
     EXPECT_STREQ(last_message, "Item lift full!");
     EXPECT_TRUE(before.same_as_now());
 
@@ -261,9 +251,9 @@ TEST_F(Creators, NoCreatorOrAFullTableMakesNothing)
         if (Ei[e][EI_TYPE] == 0)
             put_enemy(e, ENEMY_FLAPPER, 1);
     before.take();
-    EXPECT_EQ(run(3, ENEMY_CLONER, join({ pick_script(1, 1) })), 77);
+    EXPECT_EQ(run(3, ENEMY_CLONER, join_scripts({ pick_script(1, 1) })), 77);
     EXPECT_STREQ(last_message, "Enemy list full!");
-    EXPECT_EQ(run(3, ENEMY_VOVEVIDE, join({ pick_script(1, 1) })), 77);
+    EXPECT_EQ(run(3, ENEMY_VOVEVIDE, join_scripts({ pick_script(1, 1) })), 77);
     EXPECT_TRUE(before.same_as_now());
 }
 
@@ -281,7 +271,7 @@ TEST_F(Creators, VovEvideWithItsPickers)
     Ei[0][EI_MODE] = 3;
     Ei[0][EI_STATE_TIME] = 44;
     sort_enemy_rows(NULL);
-    int n = run(3, ENEMY_VOVEVIDE, join({ pick_script(10, 10), pick_script(15, 10), range_script(20, 30, 25, 33) }));
+    int n = run(3, ENEMY_VOVEVIDE, join_scripts({ pick_script(10, 10), pick_script(15, 10), range_script(20, 30, 25, 33) }));
     ASSERT_EQ(Ei[n][EI_TYPE], ENEMY_VOVEVIDE);
     EXPECT_EQ(Ei[n][EI_SHAPE], 374);
     EXPECT_EQ(Ef[n][EF_X], 200.0f);
@@ -302,7 +292,7 @@ TEST_F(Creators, VovEvideWithItsPickers)
 
 TEST_F(Creators, ClonerWithItsAreas)
 {
-    int n = run(3, ENEMY_CLONER, join({ pick_script(40, 40), range_script(10, 10, 12, 11), pick_script(60, 10),
+    int n = run(3, ENEMY_CLONER, join_scripts({ pick_script(40, 40), range_script(10, 10, 12, 11), pick_script(60, 10),
                                          range_script(30, 30, 35, 35) }));
     ASSERT_EQ(Ei[n][EI_TYPE], ENEMY_CLONER);
     EXPECT_EQ(Ei[n][EI_SHAPE], 231);
@@ -324,15 +314,15 @@ TEST_F(Creators, EnemyCancelsStopAtOnce)
         int type;
         Script script;
     } cases[] = {
-        { "vovevide location", ENEMY_VOVEVIDE, join({ right_cancel() }) },
-        { "vovevide extended position", ENEMY_VOVEVIDE, join({ pick_script(10, 10), esc_cancel() }) },
-        { "vovevide trigger box", ENEMY_VOVEVIDE, join({ pick_script(10, 10), pick_script(12, 10), right_cancel() }) },
-        { "cloner location", ENEMY_CLONER, join({ esc_cancel() }) },
-        { "cloner source", ENEMY_CLONER, join({ pick_script(40, 40), right_cancel() }) },
+        { "vovevide location", ENEMY_VOVEVIDE, join_scripts({ right_cancel() }) },
+        { "vovevide extended position", ENEMY_VOVEVIDE, join_scripts({ pick_script(10, 10), esc_cancel() }) },
+        { "vovevide trigger box", ENEMY_VOVEVIDE, join_scripts({ pick_script(10, 10), pick_script(12, 10), right_cancel() }) },
+        { "cloner location", ENEMY_CLONER, join_scripts({ esc_cancel() }) },
+        { "cloner source", ENEMY_CLONER, join_scripts({ pick_script(40, 40), right_cancel() }) },
         { "cloner destination", ENEMY_CLONER,
-          join({ pick_script(40, 40), range_script(10, 10, 12, 11), esc_cancel() }) },
+          join_scripts({ pick_script(40, 40), range_script(10, 10, 12, 11), esc_cancel() }) },
         { "cloner trigger box", ENEMY_CLONER,
-          join({ pick_script(40, 40), range_script(10, 10, 12, 11), pick_script(60, 10), right_cancel() }) },
+          join_scripts({ pick_script(40, 40), range_script(10, 10, 12, 11), pick_script(60, 10), right_cancel() }) },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -409,7 +399,7 @@ TEST_F(Creators, GetNewOnAPlacedVovEvideRunsThePickers)
     int proto = enemy_type_first[ENEMY_VOVEVIDE];
     preset_answer(2);
     preset_answer(2);
-    script_pointer(join({ pick_script(20, 30), range_script(1, 2, 3, 4) }));
+    script_pointer(join_scripts({ pick_script(20, 30), range_script(1, 2, 3, 4) }));
     int n = copy_enemy_to(proto, 12, 8);
     ASSERT_GE(n, 0);
     EXPECT_EQ(Ef[n][EF_EXTENDED_X], 400.0f);

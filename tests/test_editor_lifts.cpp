@@ -15,20 +15,6 @@ enum {
     ROW2_Y = 89, NAME_X = 520, NAME_Y = 169, STEP_TEXT_X = 470
 };
 
-// A click that a loop sees on one pass, then its release (and the quiet wait).
-Script click(int x, int y)
-{
-    return { { x, y, 1 }, { x, y, 0 }, { x, y, 0 } };
-}
-
-Script join(std::initializer_list<Script> parts)
-{
-    Script all;
-    for (const Script &p : parts)
-        all.insert(all.end(), p.begin(), p.end());
-    all.push_back({ 633, 477, 0 });
-    return all;
-}
 
 int step_y(int i)
 {
@@ -93,7 +79,7 @@ protected:
 TEST_F(Lifts, CreatorMakesALiftOfTwoSteps)
 {
     make_lift(0, 3);
-    EXPECT_EQ(create(join({ click(FIRST_X, CONTINUE_Y), pick_script(30, 40), click(PANEL_TEXT_X, LOOP_ROW_Y) })), 1);
+    EXPECT_EQ(create(join_scripts({ click_script(FIRST_X, CONTINUE_Y), pick_script(30, 40), click_script(PANEL_TEXT_X, LOOP_ROW_Y) })), 1);
     ASSERT_EQ(num_lifts, 2);
     EXPECT_EQ(current_lift, 1);
     const lift *l = lifts[1];
@@ -121,16 +107,16 @@ TEST_F(Lifts, EveryCancelRemovesTheNewLift)
         const char *what;
         Script script;
     } cases[] = {
-        { "abort", join({ click(FIRST_X, ABORT_Y) }) },
-        { "right at the position", join({ click(FIRST_X, CONTINUE_Y), right }) },
-        { "ESC on the step panel", join({ click(FIRST_X, CONTINUE_Y), pick_script(5, 5),
+        { "abort", join_scripts({ click_script(FIRST_X, ABORT_Y) }) },
+        { "right at the position", join_scripts({ click_script(FIRST_X, CONTINUE_Y), right }) },
+        { "ESC on the step panel", join_scripts({ click_script(FIRST_X, CONTINUE_Y), pick_script(5, 5),
                                           { { 7, 7, 0, KEY_ESC }, { 7, 7, 0 } } }) },
-        { "the panel's Cancel", join({ click(FIRST_X, CONTINUE_Y), pick_script(5, 5),
-                                       click(PANEL_TEXT_X, CANCEL_ROW_Y) }) },
-        { "a Move cancelled", join({ click(FIRST_X, CONTINUE_Y), pick_script(5, 5),
-                                     click(PANEL_TEXT_X, MOVE_ROW_Y), right }) },
-        { "after two steps", join({ click(FIRST_X, CONTINUE_Y), pick_script(5, 5),
-                                    click(PANEL_TEXT_X, WAIT_ROW_Y), click(PANEL_TEXT_X, PROX_ROW_Y),
+        { "the panel's Cancel", join_scripts({ click_script(FIRST_X, CONTINUE_Y), pick_script(5, 5),
+                                       click_script(PANEL_TEXT_X, CANCEL_ROW_Y) }) },
+        { "a Move cancelled", join_scripts({ click_script(FIRST_X, CONTINUE_Y), pick_script(5, 5),
+                                     click_script(PANEL_TEXT_X, MOVE_ROW_Y), right }) },
+        { "after two steps", join_scripts({ click_script(FIRST_X, CONTINUE_Y), pick_script(5, 5),
+                                    click_script(PANEL_TEXT_X, WAIT_ROW_Y), click_script(PANEL_TEXT_X, PROX_ROW_Y),
                                     right }) },
     };
     for (const auto &c : cases) {
@@ -152,13 +138,13 @@ TEST_F(Lifts, Step19AlwaysLoops)
     Script p = pick_script(50, 50);
     s.insert(s.end(), p.begin(), p.end());
     for (int k = 1; k <= 18; k++) {
-        Script w = click(PANEL_TEXT_X, WAIT_ROW_Y);
+        Script w = click_script(PANEL_TEXT_X, WAIT_ROW_Y);
         s.insert(s.end(), w.begin(), w.end());
     }
-    Script m = click(PANEL_TEXT_X, MOVE_ROW_Y), q = pick_script(60, 60);
+    Script m = click_script(PANEL_TEXT_X, MOVE_ROW_Y), q = pick_script(60, 60);
     s.insert(s.end(), m.begin(), m.end());
     s.insert(s.end(), q.begin(), q.end());
-    EXPECT_EQ(create(join({ s })), 1);
+    EXPECT_EQ(create(join_scripts({ s })), 1);
     const lift *l = lifts[0];
     EXPECT_EQ(l->ns, 20);
     EXPECT_EQ(lift_steps[0][18]->type, STEP_WAIT);
@@ -176,7 +162,7 @@ TEST_F(Lifts, TwentyLiftsAreTheMost)
     for (int k = 0; k < MAX_LIFTS; k++)
         make_lift(k, 2);
     current_lift = 3;
-    EXPECT_EQ(create(join({ click(FIRST_X, CONTINUE_Y) })), 0);
+    EXPECT_EQ(create(join_scripts({ click_script(FIRST_X, CONTINUE_Y) })), 0);
     EXPECT_STREQ(last_message, "Lift list full!");
     EXPECT_EQ(num_lifts, MAX_LIFTS);
     EXPECT_EQ(current_lift, 3);
@@ -190,8 +176,8 @@ TEST_F(Lifts, FirstScreenValues)
     // colour: 10 pixels up from 10.
     Script s = { { 360, 105, 1 }, { 160, -100, 1 }, { 160, 100, 0 }, { 160, 100, 0 },
                  { 360, 125, 1 }, { 160, 90, 1 }, { 160, 100, 0 }, { 160, 100, 0 } };
-    EXPECT_EQ(create(join({ s, click(FIRST_X, CONTINUE_Y), pick_script(2, 3),
-                            click(PANEL_TEXT_X, LOOP_ROW_Y) })), 1);
+    EXPECT_EQ(create(join_scripts({ s, click_script(FIRST_X, CONTINUE_Y), pick_script(2, 3),
+                            click_script(PANEL_TEXT_X, LOOP_ROW_Y) })), 1);
     EXPECT_EQ(lifts[0]->w, 100);
     EXPECT_EQ(lifts[0]->h, 1);
     EXPECT_EQ(lifts[0]->col, 15);
@@ -207,17 +193,17 @@ TEST_F(Lifts, ViewerStepsThroughAndDeletesLifts)
 {
     for (int k = 0; k < 5; k++)
         make_lift(k, 3, ("L" + std::to_string(k)).c_str());
-    view(4, click(NEXT_X, ROW1_Y));
+    view(4, click_script(NEXT_X, ROW1_Y));
     EXPECT_EQ(current_lift, 4);
-    view(0, click(PREVIOUS_X, ROW1_Y));
+    view(0, click_script(PREVIOUS_X, ROW1_Y));
     EXPECT_EQ(current_lift, 0);
-    view(1, join({ click(NEXT_X, ROW1_Y), click(NEXT_X, ROW1_Y), click(PREVIOUS_X, ROW1_Y) }));
+    view(1, join_scripts({ click_script(NEXT_X, ROW1_Y), click_script(NEXT_X, ROW1_Y), click_script(PREVIOUS_X, ROW1_Y) }));
     EXPECT_EQ(current_lift, 2);
-    view(2, click(DELETE_X, ROW2_Y));
+    view(2, click_script(DELETE_X, ROW2_Y));
     EXPECT_EQ(num_lifts, 4);
     EXPECT_EQ(current_lift, 2);
     EXPECT_STREQ(lifts[2]->name, "L3");
-    view(3, click(DELETE_X, ROW2_Y));
+    view(3, click_script(DELETE_X, ROW2_Y));
     EXPECT_EQ(current_lift, 2);
     EXPECT_STREQ(lifts[2]->name, "L3");
     for (int k = 2; k >= 1; k--)
@@ -250,18 +236,18 @@ TEST_F(Lifts, StepEdits)
     } cases[] = {
         { "delete step 2", menu(2, 4), "1:20 2:30 1:50 2:60 4:0 " },
         { "delete step 0 is refused", menu(0, 4), "1:20 2:30 3:40 1:50 2:60 4:0 " },
-        { "insert a wait at 1", join({ menu(1, 5), click(PANEL_TEXT_X, WAIT_ROW_Y) }),
+        { "insert a wait at 1", join_scripts({ menu(1, 5), click_script(PANEL_TEXT_X, WAIT_ROW_Y) }),
           "1:20 2:100 2:30 3:40 1:50 2:60 4:0 " },
-        { "insert a prox at 3", join({ menu(3, 5), click(PANEL_TEXT_X, PROX_ROW_Y) }),
+        { "insert a prox at 3", join_scripts({ menu(3, 5), click_script(PANEL_TEXT_X, PROX_ROW_Y) }),
           "1:20 2:30 3:40 3:80 1:50 2:60 4:0 " },
-        { "insert a move at 2", join({ menu(2, 5), click(PANEL_TEXT_X, MOVE_ROW_Y), pick_script(9, 9) }),
+        { "insert a move at 2", join_scripts({ menu(2, 5), click_script(PANEL_TEXT_X, MOVE_ROW_Y), pick_script(9, 9) }),
           "1:20 2:30 1:20 3:40 1:50 2:60 4:0 " },
-        { "insert a loop at 4", join({ menu(4, 5), click(PANEL_TEXT_X, LOOP_ROW_Y) }),
+        { "insert a loop at 4", join_scripts({ menu(4, 5), click_script(PANEL_TEXT_X, LOOP_ROW_Y) }),
           "1:20 2:30 3:40 1:50 4:0 2:60 4:0 " },
-        { "insert, then Cancel", join({ menu(1, 5), click(PANEL_TEXT_X, CANCEL_ROW_Y) }),
+        { "insert, then Cancel", join_scripts({ menu(1, 5), click_script(PANEL_TEXT_X, CANCEL_ROW_Y) }),
           "1:20 2:30 3:40 1:50 2:60 4:0 " },
-        { "insert, then right", join({ menu(1, 5), right }), "1:20 2:30 3:40 1:50 2:60 4:0 " },
-        { "insert a move, then right", join({ menu(1, 5), click(PANEL_TEXT_X, MOVE_ROW_Y), right }),
+        { "insert, then right", join_scripts({ menu(1, 5), right }), "1:20 2:30 3:40 1:50 2:60 4:0 " },
+        { "insert a move, then right", join_scripts({ menu(1, 5), click_script(PANEL_TEXT_X, MOVE_ROW_Y), right }),
           "1:20 2:30 3:40 1:50 2:60 4:0 " },
         { "the blank Move line of a wait", menu(1, 3), "1:20 2:30 3:40 1:50 2:60 4:0 " },
         { "the menu's Cancel", menu(1, 2), "1:20 2:30 3:40 1:50 2:60 4:0 " },
@@ -281,7 +267,7 @@ TEST_F(Lifts, StepEdits)
         EXPECT_EQ(steps_of(0), c.steps);
     }
     // A Move step moved on the map; an insert into 20 steps is refused.
-    view(0, join({ menu(0, 3), pick_script(33, 44) }));
+    view(0, join_scripts({ menu(0, 3), pick_script(33, 44) }));
     EXPECT_EQ(lift_steps[0][0]->x, 660);
     EXPECT_EQ(lift_steps[0][0]->y, 880);
     for (int s = 0; s < MAX_LIFT_STEPS; s++)
@@ -322,12 +308,12 @@ TEST_F(Lifts, NameDialog)
     };
     answer = std::string(79, 'n');
     ok = 1;
-    view(0, click(NAME_X, NAME_Y));
+    view(0, click_script(NAME_X, NAME_Y));
     EXPECT_EQ(shown, "Old");                        // the dialog starts with the name
     EXPECT_EQ(std::string(lifts[0]->name), answer);
     ok = 0;
     answer = "Other";
-    view(0, click(NAME_X, NAME_Y));
+    view(0, click_script(NAME_X, NAME_Y));
     EXPECT_EQ(std::string(lifts[0]->name), std::string(79, 'n'));
     lift_name_dialog_hook = NULL;
 }
@@ -336,7 +322,7 @@ TEST_F(Lifts, NameDialog)
 TEST_F(Lifts, RunLiftsEndsWithEsc)
 {
     make_lift(0, 4);
-    Script s = click(RUN_X, ROW2_Y);
+    Script s = click_script(RUN_X, ROW2_Y);
     for (int i = 0; i < 40; i++)
         s.push_back({ 1, 470, 0 });
     s.push_back({ 1, 470, 0, KEY_ESC });
