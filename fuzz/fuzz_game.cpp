@@ -21,12 +21,7 @@ void fuzz_game_start()
 
 void fuzz_new_game(int level)
 {
-    current_level = level;
-    lives = 5;
-    health = 100.0f;
-    ammo = 200;
-    level_done = 0;
-    leave_to_menu = 0;
+    set_up_new_game(level);
     game_in_progress = 1;
     demo_playing = 0;
     map_on = 0;
@@ -35,7 +30,6 @@ void fuzz_new_game(int level)
     spring_jump = 0;
     jump_decrement = 0.05f;
     jump_speed = 5.0f;
-    game_state = state_load_level;
 }
 
 // Controls that change every few frames, so the player runs both ways,

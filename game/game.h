@@ -126,6 +126,7 @@ int choose_demo();                      // a slot of demo_file_names, not last_d
 int load_autoplay(int n);               // 1 when the demo was read whole
 int write_autoplay(const char *path);   // 1 when written
 void save_autoplay();
+void set_up_new_game(int level);        // level, lives, health and shots of a new game, to load
 void start_new_game(int level);
 
 // ---------------------------------------------------------------------------

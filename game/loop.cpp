@@ -16,7 +16,7 @@ static int loop_sample_playing;         // sample 3 is looping
 
 enum { LOOP_SAMPLE = 3, TIME_UP = 39 };
 
-void start_new_game(int level)
+void set_up_new_game(int level)
 {
     level_done = 0;
     current_level = level;
@@ -25,6 +25,11 @@ void start_new_game(int level)
     health = 100.0f;
     game_state = state_load_level;
     leave_to_menu = 0;
+}
+
+void start_new_game(int level)
+{
+    set_up_new_game(level);
     run_game_loop();
 }
 

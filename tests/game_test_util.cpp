@@ -36,13 +36,7 @@ void GameTest::start_shipped_level(int level)
 {
     ASSERT_EQ(chdir(VX_DATA_DIR), 0) << VX_DATA_DIR;
     int shapes = load_sprit_file();
-    current_level = level;
-    lives = 5;
-    health = 100.0f;
-    ammo = 200;
-    level_done = 0;
-    leave_to_menu = 0;
-    game_state = state_load_level;
+    set_up_new_game(level);
     int started = start_level_from_state();
     ASSERT_EQ(chdir(dir.c_str()), 0) << dir;
     ASSERT_EQ(shapes, 1);
