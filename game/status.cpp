@@ -13,11 +13,12 @@ struct status_values {
     int level, lives, fill, seconds, ammo, col;
 };
 
-enum { STATUS_PICTURE_W = 320, STATUS_PICTURE_H = 20 };
+// The widest line: "Time:" or "Shot:" and eleven characters of an int from
+// x 124, in the library's 8 x 8 font (the programs never change it): 252.
+enum { STATUS_PICTURE_W = 256, STATUS_PICTURE_H = 20 };
 
 static BITMAP *status_picture;          // the line at (0, 0), colour 0 around it
 static status_values status_shown;      // the values in the picture
-static int status_picture_whole;        // the picture holds all of the line
 
 // The bar is 51 pixels (x + 69 .. x + 119) and 100 health fills it. Health
 // under 2 gives no filled pixel at all, so 0 shows only the background.
@@ -59,55 +60,33 @@ static void draw_status_texts(BITMAP *b, const status_values &v, const status_te
     draw_text(b, t.shot, x + 124, y + 11, v.col);
 }
 
-static int text_right(const char *s, int x)
+// Drawn again only when a value changed.
+static void update_status_picture(const status_values &v, int fresh)
 {
-    return x + text_length(font, s);
-}
-
-// Whether the line's texts lie within the picture.
-static int status_fits_picture(const status_texts &t)
-{
-    int right = 120;
-    const struct { const char *s; int x; } texts[] = {
-        { t.level, 2 }, { t.lives, 2 }, { "Health", 71 }, { t.time, 124 }, { t.shot, 124 },
-    };
-    for (const auto &tx : texts)
-        if (text_right(tx.s, tx.x) > right)
-            right = text_right(tx.s, tx.x);
-    return right <= STATUS_PICTURE_W && text_height(font) + 11 <= STATUS_PICTURE_H;
-}
-
-static void update_status_picture(const status_values &v)
-{
-    if (status_picture && memcmp(&v, &status_shown, sizeof v) == 0)
+    if (!fresh && memcmp(&v, &status_shown, sizeof v) == 0)
         return;
     status_shown = v;
-    status_texts t = format_status(v);
-    status_picture_whole = status_fits_picture(t);
-    if (status_picture_whole) {
-        clear_bitmap(status_picture);
-        draw_status_texts(status_picture, v, t, 0, 0);
-    }
+    clear_bitmap(status_picture);
+    draw_status_texts(status_picture, v, format_status(v), 0, 0);
 }
 
 // The picture, drawn masked, shows what the glyphs showed only while the
 // text is transparent and its colour is not the mask colour.
 static int status_picture_serves(const status_values &v)
 {
-    if (text_background >= 0 || v.col <= 0 || v.col > 255 || !font || !frame_buffer ||
-        bitmap_color_depth(frame_buffer) != 8)
-        return 0;
-    if (!status_picture)
-        status_picture = create_bitmap_ex(8, STATUS_PICTURE_W, STATUS_PICTURE_H);
-    return status_picture != NULL;
+    return text_background < 0 && v.col > 0 && v.col <= 255 && font && frame_buffer &&
+           bitmap_color_depth(frame_buffer) == 8;
 }
 
 void draw_status_line()
 {
     status_values v = current_status();
     if (status_picture_serves(v)) {
-        update_status_picture(v);
-        if (status_picture_whole) {
+        int fresh = !status_picture;
+        if (fresh)
+            status_picture = create_bitmap_ex(8, STATUS_PICTURE_W, STATUS_PICTURE_H);
+        if (status_picture) {
+            update_status_picture(v, fresh);
             draw_sprite_at(frame_buffer, status_picture, status_x, status_y, DRAW_PLAIN);
             return;
         }

@@ -163,4 +163,26 @@ TEST_F(Frames, OverlaysShowWhatDrawingThemAnewShowed)
     text_mode(old_text_mode);
 }
 
+
+// The widest values the line can show fit its kept picture.
+TEST_F(Frames, StatusLineOfTheWidestValuesShowsWhatItsGlyphsShowed)
+{
+    int old_text_mode = text_mode(-1);
+    BITMAP *reference = create_bitmap_ex(8, screen_width(), screen_height());
+    const struct { int level, lives, time, ammo; float health; } cases[] = {
+        { INT_MIN, INT_MIN, INT_MIN, INT_MIN, -1e9f }, { INT_MAX, INT_MAX, INT_MAX, INT_MAX, 1e9f },
+        { 1, 5, 100000, 200, 100.0f },
+    };
+    for (const auto &c : cases) {
+        current_level = c.level, lives = c.lives, level_time = c.time, ammo = c.ammo;
+        health = c.health;
+        clear_to_color(frame_buffer, 3);
+        clear_to_color(reference, 3);
+        draw_status_line();
+        draw_status_glyphs(reference, status_x, status_y);
+        EXPECT_TRUE(same_pixels(frame_buffer, reference)) << c.level << " " << c.time;
+    }
+    destroy_bitmap(reference);
+    text_mode(old_text_mode);
+}
 }
