@@ -5,10 +5,7 @@
 set -u
 build="$1"
 . "$(dirname "$0")/xvfb.sh"
-start_xvfb || exit 1
-export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
-SHOTS="$build/e2e-shots/demo_mode"
-fail=0
+begin_test demo_mode
 
 scratch_data "$build"
 if ! ls "$run"/demo/*.apl >/dev/null 2>&1; then

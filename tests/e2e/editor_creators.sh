@@ -7,10 +7,7 @@
 set -u
 build="$1"
 . "$(dirname "$0")/xvfb.sh"
-start_xvfb || exit 1
-export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
-SHOTS="$build/e2e-shots/editor_creators"
-fail=0
+begin_test editor_creators
 scratch_data "$build" || exit 1
 cp LEVELS/LEVEL005.VXL "$run/original.VXL"
 

@@ -5,10 +5,7 @@
 set -u
 build="$1"
 . "$(dirname "$0")/xvfb.sh"
-start_xvfb || exit 1
-export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
-SHOTS="$build/e2e-shots/editor_handback"
-fail=0
+begin_test editor_handback
 scratch_data "$build" || exit 1
 cp LEVELS/LEVEL001.VXL "$run/level1.VXL"
 cp LEVELS/LEVEL002.VXL "$run/level2.VXL"

@@ -6,10 +6,7 @@
 set -u
 build="$1"
 . "$(dirname "$0")/xvfb.sh"
-start_xvfb || exit 1
-export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
-SHOTS="$build/e2e-shots/editor_viewer"
-fail=0
+begin_test editor_viewer
 scratch_data "$build" || exit 1
 cp LEVELS/LEVEL005.VXL "$run/original.VXL"
 

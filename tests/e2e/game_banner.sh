@@ -6,10 +6,7 @@
 set -u
 build="$1"
 . "$(dirname "$0")/xvfb.sh"
-start_xvfb || exit 1
-export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
-SHOTS="$build/e2e-shots/game_banner"
-fail=0
+begin_test game_banner
 
 scratch_data "$build"
 # The Start item's initial_time (word 8) := 1; a Message item has one more line.

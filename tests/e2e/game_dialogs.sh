@@ -6,10 +6,7 @@
 set -u
 build="$1"
 . "$(dirname "$0")/xvfb.sh"
-start_xvfb || exit 1
-export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
-SHOTS="$build/e2e-shots/game_dialogs"
-fail=0
+begin_test game_dialogs
 
 scratch_data "$build"
 start_game "$build" 0-title || exit 1

@@ -6,11 +6,8 @@
 set -u
 build="$1"
 . "$(dirname "$0")/xvfb.sh"
-start_xvfb || exit 1
-export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
-SHOTS="$build/e2e-shots/help_screens"
+begin_test help_screens
 rm -rf "$SHOTS"
-fail=0
 
 # region SHOT W H: the window's part of a screenshot (it sits at 0, 0), as a checksum.
 region() {

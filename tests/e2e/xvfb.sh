@@ -1,6 +1,16 @@
 # xvfb.sh: sourced by the end-to-end tests: starts a private Xvfb on a free display.
 # Sets DISPLAY and stops the server when the test's shell exits.
 
+# begin_test NAME: the X server, the leak check off (the X libraries keep
+# some memory until exit; that is not ours to find), the screenshots' folder
+# build/e2e-shots/NAME, and no failure yet. Ends the test when Xvfb fails.
+begin_test() {
+    start_xvfb || exit 1
+    export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
+    SHOTS="$build/e2e-shots/$1"
+    fail=0
+}
+
 start_xvfb() {
     n=$(( 50 + $$ % 400 ))
     while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do
