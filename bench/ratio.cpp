@@ -10,6 +10,11 @@
 
 int bench_batches = 21;
 double bench_batch_ms = 20.0;
+struct bench_ratio {
+    double subject_us;                  // median time of one subject step
+    double floor_us;                    // median time of one floor step
+};
+
 static const char *bench_only = "";     // only the lines whose text holds this
 
 static double now_us()
@@ -44,12 +49,7 @@ static double median(std::vector<double> v)
     return v[v.size() / 2];
 }
 
-void time_step(bench_step step)
-{
-    step();
-}
-
-bench_ratio time_ratio(bench_step subject, bench_step floor)
+static bench_ratio time_ratio(bench_step subject, bench_step floor)
 {
     int ns = steps_per_batch(subject), nf = steps_per_batch(floor);
     std::vector<double> s, f;
@@ -61,7 +61,7 @@ bench_ratio time_ratio(bench_step subject, bench_step floor)
     return r;
 }
 
-void print_ratio(const char *what, const char *floor, bench_ratio r, double at_most)
+static void print_ratio(const char *what, const char *floor, bench_ratio r, double at_most)
 {
     double x = r.floor_us > 0.0 ? r.subject_us / r.floor_us : 0.0;
     printf("%-50s %9.1f us | %-28s %8.1f us | %7.2f x", what, r.subject_us, floor, r.floor_us, x);

@@ -10,18 +10,9 @@ typedef void (*bench_step)();
 extern int bench_batches;               // batches of each (odd: the median is one of them)
 extern double bench_batch_ms;           // the length of one batch
 
-struct bench_ratio {
-    double subject_us;                  // median time of one subject step
-    double floor_us;                    // median time of one floor step
-};
-
-bench_ratio time_ratio(bench_step subject, bench_step floor);
-void time_step(bench_step step);        // once, untimed: warms caches, fills state
-
-// One line: what, both medians, the ratio and, when at_most > 0, the bound it must keep.
-void print_ratio(const char *what, const char *floor, bench_ratio r, double at_most);
-
-// Times subject beside floor and prints the line, unless --only leaves what out.
+// Times subject beside floor and prints one line: what, both medians, the
+// ratio and, when at_most > 0, the bound it must keep; unless --only leaves
+// what out.
 void measure(const char *what, const char *floor_name, bench_step subject, bench_step floor,
              double at_most);
 bool bench_wanted(const char *what);    // what contains the --only text (or there is none)
