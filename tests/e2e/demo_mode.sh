@@ -13,10 +13,6 @@ if ! ls "$run"/demo/*.apl >/dev/null 2>&1; then
 fi
 start_game "$build" 0-title || exit 1
 
-# sum NAME: the whole screenshot as a checksum.
-sum() {
-    convert "$SHOTS/$1.png" -depth 8 rgb:- | md5sum
-}
 
 # Start New Game -> Load Game -> Options -> Help -> Demo Mode (the game lines
 # are skipped without a game in progress).
@@ -27,10 +23,10 @@ sleep 1.5
 shot 2-demo
 sleep 1
 shot 3-demo-later
-if [ "$(sum 2-demo)" = "$(sum 3-demo-later)" ]; then
+if [ "$(shot_sum 2-demo)" = "$(shot_sum 3-demo-later)" ]; then
     echo "FAIL: nothing moved during the demo"; fail=1
 fi
-if [ "$(sum 1-on-demo)" = "$(sum 2-demo)" ]; then
+if [ "$(shot_sum 1-on-demo)" = "$(shot_sum 2-demo)" ]; then
     echo "FAIL: the demo did not start"; fail=1
 fi
 

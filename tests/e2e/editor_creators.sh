@@ -94,10 +94,7 @@ press Escape
 sleep 1
 menu_line 14
 press Return
-wait_exit $pid 20
-[ "$STATUS" = 5 ] || { echo "FAIL: Save and Quit should exit with 5, not $STATUS"; cat "$run/edit.log"; fail=1; }
-diff=$("$build/tests/level_diff" "$run/original.VXL" LEVELS/LEVEL005.VXL)
-echo "saved level: $diff"
+saved_level5
 set -- $diff
 # cells N value V items I1 I2 enemies E1 E2 lifts L1 L2
 [ "$7" = $(($6 + 2)) ] || { echo "FAIL: a door and a message more should be saved"; fail=1; }

@@ -31,10 +31,7 @@ xdotool mousemove_relative 1 0
 sleep 1
 shot 4-save-selector
 press Return
-wait_exit $pid 20
-[ "$STATUS" = 5 ] || { echo "FAIL: Save and Quit should exit with 5, not $STATUS"; cat "$run/edit.log"; fail=1; }
-diff=$("$build/tests/level_diff" "$run/original.VXL" LEVELS/LEVEL005.VXL)
-echo "saved level: $diff"
+saved_level5
 set -- $diff
 # cells N value V items I1 I2 enemies E1 E2 lifts L1 L2
 if [ "$2" -lt 1 ] || [ "$2" -gt 9 ] || [ "$4" -le 0 ] || [ "$6" != "$7" ] ||

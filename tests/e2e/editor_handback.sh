@@ -45,12 +45,8 @@ sleep 1
 wait_drawn 3-playing || { echo "FAIL: nothing drawn after the editor"; fail=1; }
 sleep 2
 shot 4-still-playing
-# region SHOT X Y W H: a part of a screenshot, as a checksum.
-region() {
-    convert "$SHOTS/$1.png" -crop "$4x$5+$2+$3" +repage -depth 8 rgb:- | md5sum
-}
 # The status line's time runs only in play.
-if [ "$(region 3-playing 225 0 190 20)" = "$(region 4-still-playing 225 0 190 20)" ]; then
+if [ "$(shot_sum 3-playing 225 0 190 20)" = "$(shot_sum 4-still-playing 225 0 190 20)" ]; then
     echo "FAIL: the handed-back level is not being played"; fail=1
 fi
 

@@ -41,10 +41,7 @@ sleep 1
 shot 6-back
 menu_line 14
 press Return
-wait_exit $pid 20
-[ "$STATUS" = 5 ] || { echo "FAIL: Save and Quit should exit with 5, not $STATUS"; cat "$run/edit.log"; fail=1; }
-diff=$("$build/tests/level_diff" "$run/original.VXL" LEVELS/LEVEL005.VXL --fields)
-echo "saved level: $diff"
+saved_level5 --fields
 changes=$(echo "$diff" | sed -n '2,$p')
 expected_words="enemy_float_2 enemy_int_7"
 got_words=$(echo "$changes" | awk '{print $1 "_" $3 "_" $4}' | tr -d ':' | sort | tr '\n' ' ' | sed 's/ $//')

@@ -56,10 +56,7 @@ sleep 0.5
 shot 5-back-to-editing
 menu_line 14
 press Return
-wait_exit $pid 20
-[ "$STATUS" = 5 ] || { echo "FAIL: Save and Quit should exit with 5, not $STATUS"; cat "$run/edit.log"; fail=1; }
-diff=$("$build/tests/level_diff" "$run/original.VXL" LEVELS/LEVEL005.VXL)
-echo "saved level: $diff"
+saved_level5
 set -- $diff
 # cells N value V items I1 I2 enemies E1 E2 lifts L1 L2
 if [ "$2" != 45 ] || [ "$6" != "$7" ] || [ "$9" != "${10}" ] || [ "${12}" != "${13}" ]; then

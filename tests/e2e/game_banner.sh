@@ -22,10 +22,6 @@ awk 'NR == 4 { items = $1 }
      }' LEVELS/LEVEL001.VXL > short.vxl && mv short.vxl LEVELS/LEVEL001.VXL
 start_game "$build" 0-title || exit 1
 
-# sum SHOT: the screenshot as a checksum.
-sum() {
-    convert "$SHOTS/$1.png" -depth 8 rgb:- | md5sum
-}
 
 press Return
 xdotool keydown Right
@@ -36,13 +32,13 @@ shot 2-still-held
 xdotool keyup Right
 sleep 1
 shot 3-let-go
-if [ "$(sum 1-held)" != "$(sum 2-still-held)" ] || [ "$(sum 2-still-held)" != "$(sum 3-let-go)" ]; then
+if [ "$(shot_sum 1-held)" != "$(shot_sum 2-still-held)" ] || [ "$(shot_sum 2-still-held)" != "$(shot_sum 3-let-go)" ]; then
     echo "FAIL: the banner did not wait for a new key while the right key was held"; fail=1
 fi
 press space
 sleep 0.5
 shot 4-answered
-if [ "$(sum 3-let-go)" = "$(sum 4-answered)" ]; then
+if [ "$(shot_sum 3-let-go)" = "$(shot_sum 4-answered)" ]; then
     echo "FAIL: a new key press did not end the banner"; fail=1
 fi
 # The level's time keeps running out: end the program here.

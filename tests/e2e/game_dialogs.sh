@@ -11,10 +11,6 @@ begin_test game_dialogs
 scratch_data "$build"
 start_game "$build" 0-title || exit 1
 
-# sum SHOT: the screenshot as a checksum.
-sum() {
-    convert "$SHOTS/$1.png" -depth 8 rgb:- | md5sum
-}
 
 # legible SHOT X Y W H: the two commonest colours of that part of a
 # screenshot (a highlight bar and its text) have a contrast ratio of at least
@@ -91,13 +87,13 @@ sleep 1
 shot 4-load-error
 sleep 3.5
 shot 5-load-error-later
-if [ "$(sum 4-load-error)" != "$(sum 5-load-error-later)" ]; then
+if [ "$(shot_sum 4-load-error)" != "$(shot_sum 5-load-error-later)" ]; then
     echo "FAIL: the Load Game error did not stay until a key was pressed"; fail=1
 fi
 press space
 sleep 1
 shot 6-after-error
-if [ "$(sum 5-load-error-later)" = "$(sum 6-after-error)" ]; then
+if [ "$(shot_sum 5-load-error-later)" = "$(shot_sum 6-after-error)" ]; then
     echo "FAIL: a key did not take the Load Game error away"; fail=1
 fi
 press Escape

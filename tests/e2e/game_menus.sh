@@ -11,10 +11,6 @@ begin_test game_menus
 scratch_data "$build"
 start_game "$build" 1-title || exit 1
 
-# sum SHOT X Y W H: a part of a screenshot as a checksum.
-sum() {
-    convert "$SHOTS/$1.png" -crop "$4x$5+$2+$3" +repage -depth 8 rgb:- | md5sum
-}
 # The level select: three quick taps of UP while the previews are drawn give
 # level 4, as three slow presses do (after three slow presses back down).
 press Up
@@ -35,7 +31,7 @@ for i in 1 2 3; do press Up; sleep 0.5; done
 press Return
 sleep 0.5
 shot 1b-level-by-presses
-if [ "$(sum 1a-level-by-taps 0 38 640 14)" != "$(sum 1b-level-by-presses 0 38 640 14)" ]; then
+if [ "$(shot_sum 1a-level-by-taps 0 38 640 14)" != "$(shot_sum 1b-level-by-presses 0 38 640 14)" ]; then
     echo "FAIL: quick taps in the level select did not count as presses do"; fail=1
 fi
 # Back on "Start New Game".

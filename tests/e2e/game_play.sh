@@ -14,19 +14,15 @@ start_game "$build" 0-title || exit 1
 press Return
 sleep 3
 shot 1-playing
-# region SHOT X Y W H: a part of a screenshot, as a checksum.
-region() {
-    convert "$SHOTS/$1.png" -crop "$4x$5+$2+$3" +repage -depth 8 rgb:- | md5sum
-}
 sleep 2.5
 shot 2-later
-if [ "$(region 1-playing 225 0 190 20)" = "$(region 2-later 225 0 190 20)" ]; then
+if [ "$(shot_sum 1-playing 225 0 190 20)" = "$(shot_sum 2-later 225 0 190 20)" ]; then
     echo "FAIL: the status line did not change while playing"; fail=1
 fi
 press Right 1.5
 sleep 0.5
 shot 3-ran-right
-if [ "$(region 2-later 0 20 640 460)" = "$(region 3-ran-right 0 20 640 460)" ]; then
+if [ "$(shot_sum 2-later 0 20 640 460)" = "$(shot_sum 3-ran-right 0 20 640 460)" ]; then
     echo "FAIL: holding right changed nothing on the screen"; fail=1
 fi
 press space 0.3

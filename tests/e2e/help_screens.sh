@@ -9,10 +9,6 @@ build="$1"
 begin_test help_screens
 rm -rf "$SHOTS"
 
-# region SHOT W H: the window's part of a screenshot (it sits at 0, 0), as a checksum.
-region() {
-    convert "$SHOTS/$1.png" -crop "$2x$3+0+0" +repage -depth 8 rgb:- | md5sum
-}
 
 # window_size: the size of the game's window, as WxH.
 window_size() {
@@ -78,13 +74,13 @@ wait_drawn 1-menu || { echo "FAIL: the menu was not drawn"; exit 1; }
 
 open_help 1b
 shot 2-help
-if [ "$(region 1-menu 640 480)" = "$(region 2-help 640 480)" ]; then
+if [ "$(shot_sum 1-menu 0 0 640 480)" = "$(shot_sum 2-help 0 0 640 480)" ]; then
     echo "FAIL: choosing Help Screens left the menu on the screen"; fail=1
 fi
 press Next
 sleep 0.5
 shot 3-page-down
-if [ "$(region 2-help 640 480)" = "$(region 3-page-down 640 480)" ]; then
+if [ "$(shot_sum 2-help 0 0 640 480)" = "$(shot_sum 3-page-down 0 0 640 480)" ]; then
     echo "FAIL: PAGE DOWN did not move the help on"; fail=1
 fi
 press Escape
@@ -93,7 +89,7 @@ shot 4-back-in-menu
 if ! running $pid; then
     echo "FAIL: ESC in the help ended the program"; cat "$run/out.log"; fail=1
 fi
-if [ "$(region 3-page-down 640 480)" = "$(region 4-back-in-menu 640 480)" ]; then
+if [ "$(shot_sum 3-page-down 0 0 640 480)" = "$(shot_sum 4-back-in-menu 0 0 640 480)" ]; then
     echo "FAIL: ESC left the help on the screen"; fail=1
 fi
 press Escape

@@ -11,6 +11,25 @@ begin_test() {
     fail=0
 }
 
+# shot_sum SHOT [X Y W H]: a screenshot, or that part of it, as a checksum.
+shot_sum() {
+    if [ $# -ge 5 ]; then
+        convert "$SHOTS/$1.png" -crop "$4x$5+$2+$3" +repage -depth 8 rgb:- | md5sum
+    else
+        convert "$SHOTS/$1.png" -depth 8 rgb:- | md5sum
+    fi
+}
+
+# saved_level5 [--fields]: waits for the editor to end with 5 ("Save and
+# Quit") and sets diff to what level_diff says of LEVEL005 against the copy
+# the test kept in $run/original.VXL.
+saved_level5() {
+    wait_exit $pid 20
+    [ "$STATUS" = 5 ] || { echo "FAIL: Save and Quit should exit with 5, not $STATUS"; cat "$run/edit.log"; fail=1; }
+    diff=$("$build/tests/level_diff" "$run/original.VXL" LEVELS/LEVEL005.VXL "$@")
+    echo "saved level: $diff"
+}
+
 start_xvfb() {
     n=$(( 50 + $$ % 400 ))
     while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do
