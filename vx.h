@@ -131,6 +131,7 @@ extern lift_step *lift_steps[MAX_LIFTS][MAX_LIFT_STEPS];
 extern int num_lifts;                               // the editor's live count
 
 void clear_level();
+void clear_level_records();            // all but the grid: a level reader writes every cell
 int get_cell(int x, int y);             // 0 outside the grid
 const char *message_text(int i);        // "" for none
 int set_message_text(int i, const char *text);      // owned copy; 0 when out of memory
@@ -169,6 +170,7 @@ float settle_float(float v);            // the same; not-a-number stays
 void settle_words(int *v, int n);
 void settle_floats(float *v, int n);
 void settle_level_values();             // items, enemies, lifts and their steps
+void settle_level_records(int items_read);  // the same, items past items_read being clear
 
 // ---------------------------------------------------------------------------
 // Lift records (zlifts.cpp)

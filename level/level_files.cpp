@@ -177,24 +177,18 @@ static int read_other_int(level_reader *r, read_group g)
     return parse_int_span(text, text + n);
 }
 
-// Lines the same as the one from start to p, which is at most 8 bytes with
-// its line end, into v with value, at most count; returns how many. A grid
-// has long runs of one block.
-static int read_repeated_lines(const char *start, const char **p, int value, int *v, int count)
+// Lines the same as the one from start to p (with its line end) into v with
+// value, at most count and none past end; returns how many. A grid has long
+// runs of one block.
+static int read_repeated_lines(const char *start, const char **p, const char *end, int value,
+                               int *v, int count)
 {
     long period = *p - start;
-    if (period > 8)
-        return 0;
-    uint64_t line = first_bytes(start, period);
-    const char *q = *p;
-    int i = 0;
-    // The line feed ends a match inside the file: the padding holds none.
-    while (i < count && first_bytes(q, period) == line) {
-        v[i++] = value;
-        q += period;
-    }
-    *p = q;
-    return i;
+    const char *limit = *p + (end - *p < period * count ? end - *p : period * count);
+    int n = (int)whole_lines(repeating_bytes(*p, period, limit), period);
+    fill_words(v, n, value);
+    *p += (long)n * period;
+    return n;
 }
 
 // Plain number lines in a row into v, at most count; returns how many. The
@@ -215,7 +209,7 @@ static int read_plain_ints(level_reader *r, int *v, int count)
         const char *start = p;
         p = lf + 1;
         feeds &= feeds - 1;
-        int same = read_repeated_lines(start, &p, v[i], v + i + 1, count - i - 1);
+        int same = read_repeated_lines(start, &p, end, v[i], v + i + 1, count - i - 1);
         i += 1 + same;
         if (same) {
             block += (p - block) & ~(ptrdiff_t)(SCAN_BLOCK - 1);
@@ -262,8 +256,9 @@ static void read_header_and_grid(level_reader *r)
     start_group(r);
     read_ints(r, level_header, HEADER_WORDS, GROUP_GRID);
     num_lifts = level_header[HDR_LIFT_COUNT];
-    for (int x = 0; x < LEVEL_CELLS; x++)
-        read_ints(r, blocks[x], LEVEL_CELLS, GROUP_GRID);
+    // Column after column, as the grid is laid out: one run of lines may go
+    // on into the next column.
+    read_ints(r, &blocks[0][0], LEVEL_CELLS * LEVEL_CELLS, GROUP_GRID);
 }
 
 // The line up to any NUL as item i's text, each '~' a line break, copied
@@ -430,7 +425,7 @@ static void release_large_buffer()
 
 int load_level(int n, int show)
 {
-    clear_level();
+    clear_level_records();      // the grid is read whole or cleared below
     if (n < 1000) {
         make_level_filename(n);
         loaded_level = n;
@@ -442,6 +437,7 @@ int load_level(int n, int show)
     int missing;
     int fd = open_level_file(level_filename, &size, &missing);
     if (missing) {
+        memset(blocks, 0, sizeof blocks);
         show_message_centre(screen_width() / 2, screen_height() / 2 - 63, 10,
                             "Can't Find Level %s ", level_filename);
         return 0;
@@ -458,6 +454,7 @@ int load_level(int n, int show)
     if (fd >= 0)
         close(fd);
     if (!text) {
+        memset(blocks, 0, sizeof blocks);
         release_large_buffer();
         show_message(0, 160, 10, "Error opening %s ", level_filename);
         if (show)
@@ -476,7 +473,7 @@ int load_level(int n, int show)
         num_lifts = 0;
     level_header[HDR_LIFT_COUNT] = num_lifts;
     release_large_buffer();
-    settle_level_values();
+    settle_level_records(level_header[HDR_ITEM_COUNT]);
 
     if (r.failed) {
         if (show)

@@ -63,11 +63,15 @@ int set_message_text(int i, const char *text)
 void clear_level()
 {
     memset(blocks, 0, sizeof blocks);
+    clear_level_records();
+}
 
-    for (int i = 0; i < MAX_ITEMS; i++) {
-        free_message_text(i);
-        memset(items[i], 0, sizeof items[i]);
-    }
+void clear_level_records()
+{
+    for (int i = 0; i < MAX_ITEMS; i++)
+        if (item_messages[i])
+            free_message_text(i);
+    memset(items, 0, sizeof items);
 
     for (int e = 0; e < MAX_ENEMIES; e++) {
         for (int w = 0; w < ENEMY_CLEARED_WORDS; w++)

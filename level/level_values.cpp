@@ -20,10 +20,14 @@ float settle_float(float v)
     return v;
 }
 
+// Written so that the compiler clamps many words at once: a level's tables
+// are settled on every load.
 void settle_words(int *v, int n)
 {
-    for (int i = 0; i < n; i++)
-        v[i] = settle_word(v[i]);
+    for (int i = 0; i < n; i++) {
+        int w = v[i] < -STORED_WORD_LIMIT ? -STORED_WORD_LIMIT : v[i];
+        v[i] = w > STORED_WORD_LIMIT ? STORED_WORD_LIMIT : w;
+    }
 }
 
 void settle_floats(float *v, int n)
@@ -58,12 +62,16 @@ static void settle_step(lift_step *st)
 
 void settle_level_values()
 {
-    for (int i = 0; i < MAX_ITEMS; i++)
-        settle_words(items[i], ITEM_WORDS);
-    for (int e = 0; e < MAX_ENEMIES; e++) {
-        settle_words(Ei[e], EI_WORDS);
-        settle_floats(Ef[e], EF_WORDS);
-    }
+    settle_level_records(MAX_ITEMS);
+}
+
+void settle_level_records(int items_read)
+{
+    if (items_read < 0 || items_read > MAX_ITEMS)
+        items_read = MAX_ITEMS;
+    settle_words(&items[0][0], items_read * ITEM_WORDS);
+    settle_words(&Ei[0][0], MAX_ENEMIES * EI_WORDS);
+    settle_floats(&Ef[0][0], MAX_ENEMIES * EF_WORDS);
     for (int n = 0; n < MAX_LIFTS; n++) {
         if (lifts[n])
             settle_lift(lifts[n]);

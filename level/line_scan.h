@@ -43,19 +43,6 @@ static inline uint64_t word_before(const char *end)
     return w;
 }
 
-// The first n (1 to 8) bytes at s in one word, the rest zero; 8 bytes at s
-// must be readable.
-static inline uint64_t first_bytes(const char *s, long n)
-{
-    uint64_t w;
-    memcpy(&w, s, 8);
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
-    return w & (~0ULL << (64 - 8 * n));
-#else
-    return w & (~0ULL >> (64 - 8 * n));
-#endif
-}
-
 // The value of eight digit characters, the first in the lowest byte.
 static inline uint32_t eight_digits(uint64_t w)
 {
@@ -94,6 +81,66 @@ static inline int plain_int_word(uint64_t line, long len, int *v)
     int n = (int)eight_digits(line & digit_bytes);
     *v = negative ? -n : n;
     return 1;
+}
+
+// How many bytes from s on, short of limit, each equal the byte period
+// before it: how far a run of equal lines period bytes long goes. Reads
+// nothing at or past limit.
+static inline long repeating_bytes(const char *s, long period, const char *limit)
+{
+    const char *q = s;
+#if defined(__SSE2__)
+    while (limit - q >= 64) {
+        __m128i same = _mm_and_si128(
+            _mm_and_si128(_mm_cmpeq_epi8(_mm_loadu_si128((const __m128i *)q),
+                                         _mm_loadu_si128((const __m128i *)(q - period))),
+                          _mm_cmpeq_epi8(_mm_loadu_si128((const __m128i *)(q + 16)),
+                                         _mm_loadu_si128((const __m128i *)(q + 16 - period)))),
+            _mm_and_si128(_mm_cmpeq_epi8(_mm_loadu_si128((const __m128i *)(q + 32)),
+                                         _mm_loadu_si128((const __m128i *)(q + 32 - period))),
+                          _mm_cmpeq_epi8(_mm_loadu_si128((const __m128i *)(q + 48)),
+                                         _mm_loadu_si128((const __m128i *)(q + 48 - period)))));
+        if (_mm_movemask_epi8(same) != 0xFFFF)
+            break;
+        q += 64;
+    }
+    while (limit - q >= 16) {
+        unsigned same = (unsigned)_mm_movemask_epi8(_mm_cmpeq_epi8(
+            _mm_loadu_si128((const __m128i *)q), _mm_loadu_si128((const __m128i *)(q - period))));
+        if (same != 0xFFFF)
+            return q - s + __builtin_ctz(~same);
+        q += 16;
+    }
+#endif
+    while (q < limit && *q == q[-period])
+        q++;
+    return q - s;
+}
+
+// bytes / period without a divide for the periods of plain lines (2 to 10
+// bytes with the line end): ceil(2^32 / period) is exact for every bytes
+// below 2^32 / period^2, over 40 million.
+static inline long whole_lines(long bytes, long period)
+{
+    static const uint64_t scale[11] = { 0, 0, 2147483648u, 1431655766u, 1073741824u,
+                                        858993460u, 715827883u, 613566757u, 536870912u,
+                                        477218589u, 429496730u };
+    if (period < 2 || period > 10 || bytes < 0 || bytes >= 40000000)
+        return bytes / period;
+    return (long)((uint64_t)bytes * scale[period] >> 32);
+}
+
+// count copies of value into v.
+static inline void fill_words(int *v, long count, int value)
+{
+    long i = 0;
+#if defined(__SSE2__)
+    const __m128i four = _mm_set1_epi32(value);
+    for (; i + 4 <= count; i += 4)
+        _mm_storeu_si128((__m128i *)(v + i), four);
+#endif
+    for (; i < count; i++)
+        v[i] = value;
 }
 
 // The digits of s..end around one point, at most 15 in all and at least one

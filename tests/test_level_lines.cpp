@@ -179,6 +179,45 @@ TEST_F(LevelLines, FileCutAnywhereReadsWhatIsThere)
     EXPECT_EQ(load_level(2, 0), 1);
 }
 
+// Runs of one line long enough to be compared many bytes at a time, of every
+// line length a plain line has, across column ends and on past the grid into
+// the items, which must read as items. A missing level then clears the grid.
+TEST_F(LevelLines, LongRunsReadAsTheLongWayReadsThem)
+{
+    const std::vector<std::string> run_lines = {
+        "0", "170", "0\r", "17", "-5", "1234567", "12345678", "-1234567\r", "-12345678\r", "99",
+    };
+    const int run_lengths[] = { 1, 15, 16, 17, 63, 64, 65, 100, 101, 250, 2 };
+    std::vector<std::string> lines = header_lines(2, 0);
+    for (size_t k = 0; lines.size() < (size_t)(HEADER_WORDS + LEVEL_CELLS * LEVEL_CELLS); k++)
+        for (int r = 0; r < run_lengths[k % 11]; r++)
+            lines.push_back(run_lines[k % run_lines.size()]);
+    // The grid ends inside a run that goes on into both items' lines.
+    lines.resize(HEADER_WORDS + LEVEL_CELLS * LEVEL_CELLS - 40, "7");
+    lines.resize(HEADER_WORDS + LEVEL_CELLS * LEVEL_CELLS + 2 * ITEM_WORDS, "3");
+    write_lines("LEVELS/LEVEL005.VXL", lines);
+    ASSERT_EQ(load_level(5, 0), 1);
+    expect_grid_read_the_long_way(join_lines(lines));
+    for (int w = 0; w < ITEM_WORDS; w++) {
+        EXPECT_EQ(items[0][w], 3) << "word " << w;
+        EXPECT_EQ(items[1][w], 3) << "word " << w;
+    }
+    EXPECT_EQ(items[2][0], 0);
+
+    // Cut inside the long runs: cells past the cut are 0.
+    std::string whole = join_lines(lines);
+    for (size_t cut : { (size_t)5000, (size_t)20011, whole.size() - 300 }) {
+        SCOPED_TRACE("cut at " + std::to_string(cut));
+        write_bytes("LEVELS/LEVEL006.VXL", whole.substr(0, cut));
+        EXPECT_EQ(load_level(6, 0), 0);
+        expect_grid_read_the_long_way(whole.substr(0, cut));
+    }
+
+    ASSERT_EQ(load_level(5, 0), 1);
+    EXPECT_EQ(load_level(99, 0), 0);
+    EXPECT_EQ(first_wrong_cell(std::vector<int>(LEVEL_CELLS * LEVEL_CELLS, 0)), -1);
+}
+
 TEST_F(LevelLines, FloatLinesReadAsTheLongWayReadsThem)
 {
     std::vector<std::string> table = {
