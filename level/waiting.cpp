@@ -2,13 +2,11 @@
 #include "level/platform.h"
 
 #include <allegro/platform/aintunix.h>
+#include <xalleg.h>     // the X driver's display and its hook for window work
 #include <cerrno>
 #include <ctime>
 #include <pthread.h>
 #include <sched.h>
-
-// The X window system driver's own event handling: input in, drawing out.
-extern "C" void _xwin_handle_input(void);
 
 static long long monotonic_ns()
 {
@@ -46,13 +44,20 @@ int tick_counter()
 // one of its ten-millisecond beats.
 //
 // So while we sleep it is held, and we do its work ourselves around the
-// sleep: once before (the drawing of the pass goes out) and once on waking
-// (keys, buttons and the pointer are fresh when we look). It stays held
+// sleep: before it the drawing of the pass is sent out, and on waking the
+// window system is asked for everything up to now (keys, buttons and the
+// pointer are fresh when we look; the drawing sent has been taken). Only
+// the waking needs a round trip to the window system. The thread stays held
 // through the short work between two sleeps. A watchdog lets it go when we
 // have been awake for HOLD_AWAKE_NS, so that any wait of the library's own
-// (a dialog, a key read) still gets its input. A sound driver mixes on that
-// thread: with one installed it keeps its beat.
-enum { HOLD_AWAKE_NS = 5000000, SHORTEST_HELD_SLEEP_NS = 2000000 };
+// (a dialog, a key read) still gets its input; it looks at most every
+// WATCHDOG_LOOK_NS, not at every sleep. A sound driver mixes on that thread:
+// with one installed it keeps its beat.
+enum {
+    HOLD_AWAKE_NS = 5000000,
+    WATCHDOG_LOOK_NS = 20000000,
+    SHORTEST_HELD_SLEEP_NS = 2000000
+};
 
 static pthread_mutex_t hold_lock = PTHREAD_MUTEX_INITIALIZER;
 static pthread_cond_t hold_changed;     // on the monotonic clock
@@ -72,8 +77,10 @@ static void *release_watchdog(void *)
             pthread_cond_wait(&hold_changed, &hold_lock);
             continue;
         }
-        long long due = sleep_end_ns + HOLD_AWAKE_NS;
-        if (held_sleeping || monotonic_ns() < due) {
+        long long now = monotonic_ns(), due = sleep_end_ns + HOLD_AWAKE_NS;
+        if (held_sleeping || now < due) {
+            if (due < now + WATCHDOG_LOOK_NS)
+                due = now + WATCHDOG_LOOK_NS;
             timespec ts = timespec_of(due);
             pthread_cond_timedwait(&hold_changed, &hold_lock, &ts);
             continue;
@@ -109,8 +116,36 @@ static int may_hold_background_thread()
     return watchdog_state == 1;
 }
 
+// The driver's window work goes through this hook, on its thread or ours.
+// Before a held sleep only the drawing is sent; the round trip that makes
+// sure the window system took it comes on waking, before anything is drawn
+// again.
+static void (*driver_window_work)(void);
+static int sending_drawing_only;
+
+static void do_window_work()
+{
+    if (sending_drawing_only && _xwin.display)
+        XFlush(_xwin.display);
+    else if (driver_window_work)
+        driver_window_work();
+    else
+        _xwin_private_handle_input();
+}
+
+static void send_drawing()
+{
+    if (_xwin_input_handler != do_window_work) {
+        driver_window_work = _xwin_input_handler;
+        _xwin_input_handler = do_window_work;
+    }
+    sending_drawing_only = 1;
+    _xwin_handle_input();
+    sending_drawing_only = 0;
+}
+
 // Holds the thread (it may still be finishing its work) for a sleep to t and
-// does that work once; 0 when the thread may not be held.
+// sends the drawing out; 0 when the thread may not be held.
 static int begin_held_sleep(long long t)
 {
     if (!may_hold_background_thread())
@@ -124,7 +159,7 @@ static int begin_held_sleep(long long t)
     held_sleeping = 1;
     sleep_end_ns = t;
     pthread_mutex_unlock(&hold_lock);
-    _xwin_handle_input();
+    send_drawing();
     return 1;
 }
 
