@@ -2285,9 +2285,9 @@ static const sequence_def sequences[] = {
 // Unused frame rows repeat the last frame, so an index past the end still shows it.
 static void add_sequence(const sequence_def &s)
 {
-    int n = s.n;
+    int n = s.n, last = s.count > 0 ? s.count - 1 : 0;
     for (int k = 0; k < MAX_FRAMES; k++)
-        animation_table[frame_shapes + k][n] = s.frames[k < s.count ? k : s.count - 1];
+        animation_table[frame_shapes + k][n] = s.frames[k < last ? k : last];
     animation_table[current_shape][n] = s.frames[0];
     animation_table[current_frame][n] = 0;
     animation_table[last_change][n] = 0;
