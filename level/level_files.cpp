@@ -184,8 +184,11 @@ static int read_repeated_lines(const char *start, const char **p, const char *en
                                int *v, int count)
 {
     long period = *p - start;
-    const char *limit = *p + (end - *p < period * count ? end - *p : period * count);
-    int n = (int)whole_lines(repeating_bytes(*p, period, limit), period);
+    long room = end - *p < period * count ? end - *p : period * count;
+    // Most lines differ from the one before: one compare tells.
+    if (room < period || (period <= 8 && first_bytes(*p, period) != first_bytes(start, period)))
+        return 0;
+    int n = (int)whole_lines(repeating_bytes(*p, period, *p + room), period);
     fill_words(v, n, value);
     *p += (long)n * period;
     return n;

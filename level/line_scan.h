@@ -43,6 +43,19 @@ static inline uint64_t word_before(const char *end)
     return w;
 }
 
+// The first n (1 to 8) bytes at s in one word, the rest zero; 8 bytes at s
+// must be readable.
+static inline uint64_t first_bytes(const char *s, long n)
+{
+    uint64_t w;
+    memcpy(&w, s, 8);
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+    return w & (~0ULL << (64 - 8 * n));
+#else
+    return w & (~0ULL >> (64 - 8 * n));
+#endif
+}
+
 // The value of eight digit characters, the first in the lowest byte.
 static inline uint32_t eight_digits(uint64_t w)
 {
