@@ -126,7 +126,7 @@ static inline void masked_row_mirrored(unsigned char *to, const unsigned char *l
             to[i] = last[-i];
 }
 
-static int is_plain_8bit(BITMAP *bmp)
+int is_plain_8bit(BITMAP *bmp)
 {
     return is_memory_bitmap(bmp) && bitmap_color_depth(bmp) == 8;
 }

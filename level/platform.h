@@ -80,6 +80,15 @@ void draw_text_centre_at(BITMAP *bmp, const char *s, long long x, long long y, i
 // drawing nothing, for any other pair of bitmaps.
 int draw_masked_sprite(BITMAP *bmp, BITMAP *sprite, long long x, long long y, int flip);
 void copy_masked_line(unsigned char *to, const unsigned char *from, int n);  // 0 keeps to
+int is_plain_8bit(BITMAP *bmp);         // an 8-bit memory bitmap
+
+// Screen-sized copies (framecopy.cpp): the same pixels as blit, row by row
+// without the library's per-row calls. A rectangle that blit would clip, or
+// bitmaps other than an 8-bit memory source and an 8-bit linear target, go
+// to blit. The streamed copy writes a memory target past the cache.
+void copy_frame_rect(BITMAP *src, BITMAP *dst, int sx, int sy, int dx, int dy, int w, int h);
+void stream_frame_rect(BITMAP *src, BITMAP *dst, int sx, int sy, int dx, int dy, int w, int h);
+long long second_level_cache_bytes();    // 0 when the system does not say
 
 // Key numbers: the stored control numbers are classic PC scan codes; Allegro
 // 4.4 numbers its key[] differently. One table translates (keys.cpp).

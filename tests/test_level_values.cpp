@@ -1,4 +1,4 @@
-// test_level_values.cpp: numbers read from level files kept within bounds, drawing at positions near the int limits, and the quick masked sprites.
+// test_level_values.cpp: numbers read from level files kept within bounds, drawing at positions near the int limits, the quick masked sprites and screen-sized copies.
 #include "tests/test_util.h"
 
 #include <climits>
@@ -281,6 +281,142 @@ TEST_F(ClippedDrawing, UprightTurnedSpritesAreThePlainOnesAndOthersTheLibrarys)
     EXPECT_EQ(draw_masked_sprite(deep, sprite, 0, 0, DRAW_PLAIN), 0);
     EXPECT_EQ(draw_masked_sprite(bmp, NULL, 0, 0, DRAW_PLAIN), 0);
     destroy_bitmap(deep);
+}
+
+// ---------------------------------------------------------------------------
+// Screen-sized copies
+// ---------------------------------------------------------------------------
+
+typedef void (*frame_copier)(BITMAP *, BITMAP *, int, int, int, int, int, int);
+
+// The target is a window of a larger picture at an odd offset, so its rows
+// start unaligned and any write past its edges shows in the picture around it.
+class FrameCopies : public ::testing::Test {
+protected:
+    BITMAP *src = NULL, *background = NULL, *around = NULL, *around_ref = NULL, *dst = NULL, *ref = NULL;
+    void SetUp() override
+    {
+        src = create_bitmap_ex(8, 301, 203);
+        background = create_bitmap_ex(8, 280, 180);
+        around = create_bitmap_ex(8, 280, 180);
+        around_ref = create_bitmap_ex(8, 280, 180);
+        fill_pattern(src, 3, 7);
+        fill_pattern(background, 11, 5);
+        dst = create_sub_bitmap(around, 7, 5, 251, 151);
+        ref = create_sub_bitmap(around_ref, 7, 5, 251, 151);
+    }
+    void TearDown() override
+    {
+        destroy_bitmap(dst);
+        destroy_bitmap(ref);
+        destroy_bitmap(around);
+        destroy_bitmap(around_ref);
+        destroy_bitmap(background);
+        destroy_bitmap(src);
+    }
+    void fresh_targets()
+    {
+        for (int y = 0; y < background->h; y++) {
+            memcpy(around->line[y], background->line[y], background->w);
+            memcpy(around_ref->line[y], background->line[y], background->w);
+        }
+    }
+};
+
+TEST_F(FrameCopies, RowsAreBlitsPixelsOverOddSizesOffsetsAndClips)
+{
+    const int widths[] = { 1, 15, 16, 17, 63, 64, 65, 80, 97, 251, 301 };
+    const int places[][4] = {   // sx, sy, dx, dy
+        { 0, 0, 0, 0 }, { 3, 1, 5, 2 }, { 50, 52, 0, 150 }, { 300, 202, 250, 150 }, { -4, -3, 6, 9 },
+        { 10, 10, -7, -2 }, { 290, 190, 200, 100 }, { 0, 0, 251, 0 }, { 301, 0, 0, 0 },
+    };
+    const int clips[][4] = { { 0, 0, 250, 150 }, { 11, 7, 150, 80 }, { 0, 0, 0, 0 } };
+    int mismatches = 0, copies = 0;
+    for (frame_copier copy : { copy_frame_rect, stream_frame_rect })
+        for (const auto &c : clips)
+            for (int clip_on = 0; clip_on < 2; clip_on++)
+                for (const auto &p : places)
+                    for (int w : widths)
+                        for (int h : { 1, 2, 40, 151 }) {
+                            fresh_targets();
+                            set_clip_rect(dst, c[0], c[1], c[2], c[3]);
+                            set_clip_rect(ref, c[0], c[1], c[2], c[3]);
+                            set_clip_state(dst, clip_on);
+                            set_clip_state(ref, clip_on);
+                            copy(src, dst, p[0], p[1], p[2], p[3], w, h);
+                            blit(src, ref, p[0], p[1], p[2], p[3], w, h);
+                            mismatches += !same_pixels(around, around_ref);
+                            copies++;
+                        }
+    EXPECT_EQ(mismatches, 0) << "of " << copies;
+}
+
+// Another depth, and a picture copied onto itself or onto a window of itself
+// (rows that overlap), are the library's to copy.
+TEST_F(FrameCopies, OtherDepthsAndOverlappingPicturesAreBlitsPixels)
+{
+    BITMAP *deep = create_bitmap_ex(16, 120, 90), *deep_ref = create_bitmap_ex(16, 120, 90);
+    for (frame_copier copy : { copy_frame_rect, stream_frame_rect }) {
+        clear_to_color(deep, 5);
+        clear_to_color(deep_ref, 5);
+        copy(src, deep, 3, 4, 5, 6, 100, 80);
+        blit(src, deep_ref, 3, 4, 5, 6, 100, 80);
+        for (int y = 0; y < deep->h; y++)
+            ASSERT_EQ(memcmp(deep->line[y], deep_ref->line[y], deep->w * 2), 0) << y;
+        for (int shift : { 1, -1 }) {
+            fresh_targets();
+            BITMAP *inner = create_sub_bitmap(around, 20, 10, 200, 150);
+            BITMAP *inner_ref = create_sub_bitmap(around_ref, 20, 10, 200, 150);
+            copy(around, around, 10, 10, 10 + 3 * shift, 10 + shift, 200, 120);
+            blit(around_ref, around_ref, 10, 10, 10 + 3 * shift, 10 + shift, 200, 120);
+            copy(inner, dst, 0, 0, 2, 1, 150, 100);
+            blit(inner_ref, ref, 0, 0, 2, 1, 150, 100);
+            EXPECT_TRUE(same_pixels(around, around_ref)) << shift;
+            destroy_bitmap(inner);
+            destroy_bitmap(inner_ref);
+        }
+    }
+    destroy_bitmap(deep);
+    destroy_bitmap(deep_ref);
+}
+
+// A target that is not a memory bitmap, as the screen under X, has each row
+// taken through its bank switch and let go again, so the window system
+// learns of every row.
+int rows_taken, rows_let_go, last_row_taken;
+uintptr_t take_row(BITMAP *bmp, int row)
+{
+    rows_taken++;
+    last_row_taken = row;
+    return (uintptr_t)bmp->line[row];
+}
+void let_go_row(BITMAP *)
+{
+    rows_let_go++;
+}
+
+TEST_F(FrameCopies, ScreenLikeTargetsGetEveryRowThroughTheirBankSwitch)
+{
+    GFX_VTABLE banked = *around->vtable;
+    banked.unwrite_bank = (void *)let_go_row;
+    GFX_VTABLE *memory_vtable = around->vtable;
+    void *memory_bank = around->write_bank;
+    around->vtable = &banked;
+    around->write_bank = (void *)take_row;
+    around->id |= BMP_ID_SYSTEM;
+    for (frame_copier copy : { copy_frame_rect, stream_frame_rect }) {
+        fresh_targets();
+        rows_taken = rows_let_go = 0;
+        copy(src, around, 5, 6, 7, 8, 203, 150);
+        blit(src, around_ref, 5, 6, 7, 8, 203, 150);
+        EXPECT_EQ(rows_taken, 150);
+        EXPECT_EQ(rows_let_go, 150);
+        EXPECT_EQ(last_row_taken, 8 + 149);
+        EXPECT_TRUE(same_pixels(around, around_ref));
+    }
+    around->id &= ~BMP_ID_SYSTEM;
+    around->write_bank = memory_bank;
+    around->vtable = memory_vtable;
 }
 
 }  // namespace
