@@ -64,7 +64,7 @@ static inline __m128i reversed16(__m128i x)
 // last whole group: merged from the bytes as they were before the row, its
 // overlap gets what the groups gave it. It is merged first and stored last,
 // so no load waits on a store still in flight over part of it.
-static inline void masked_row(unsigned char *to, const unsigned char *from, int n)
+static inline void masked_row_portable(unsigned char *to, const unsigned char *from, int n)
 {
 #if defined(__SSE2__)
     if (n >= 16) {
@@ -91,13 +91,9 @@ static inline void masked_row(unsigned char *to, const unsigned char *from, int 
             to[i] = from[i];
 }
 
-void copy_masked_line(unsigned char *to, const unsigned char *from, int n)
-{
-    masked_row(to, from, n);
-}
 
 // to[i] = last[-i]: a row drawn mirrored.
-static inline void masked_row_mirrored(unsigned char *to, const unsigned char *last, int n)
+static inline void masked_row_mirrored_portable(unsigned char *to, const unsigned char *last, int n)
 {
 #if defined(__SSE2__)
     if (n >= 16) {
@@ -124,6 +120,76 @@ static inline void masked_row_mirrored(unsigned char *to, const unsigned char *l
     for (int i = 0; i < n; i++)
         if (last[-i])
             to[i] = last[-i];
+}
+
+int masked_stores_wanted = 1;
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define VX_MASKED_STORES 1
+
+// Where the processor has byte-masked stores (AVX-512), a row needs no look
+// at what lies under it: the store writes only the sprite's bytes that are
+// not 0. Its bytes past the row are masked off, on loading and on storing.
+__attribute__((target("avx2,avx512bw,avx512vl")))
+static void masked_row_by_stores(unsigned char *to, const unsigned char *from, int n)
+{
+    for (int i = 0; i < n; i += 32) {
+        int left = n - i;
+        __mmask32 row = left >= 32 ? 0xffffffffu : (1u << left) - 1;
+        __m256i s = _mm256_maskz_loadu_epi8(row, from + i);
+        _mm256_mask_storeu_epi8(to + i, _mm256_test_epi8_mask(s, s), s);
+    }
+}
+
+// to[i] = last[-i]: each 32 are loaded from below last and turned about.
+__attribute__((target("avx2,avx512bw,avx512vl")))
+static void masked_row_mirrored_by_stores(unsigned char *to, const unsigned char *last, int n)
+{
+    const __m256i turn = _mm256_setr_epi8(15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0,
+                                          15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0);
+    for (int i = 0; i < n; i += 32) {
+        int left = n - i;
+        __mmask32 row = left >= 32 ? 0xffffffffu : ~((1u << (32 - left)) - 1);   // the top left bytes
+        __m256i s = _mm256_maskz_loadu_epi8(row, last - i - 31);
+        s = _mm256_permute4x64_epi64(_mm256_shuffle_epi8(s, turn), _MM_SHUFFLE(1, 0, 3, 2));
+        _mm256_mask_storeu_epi8(to + i, _mm256_test_epi8_mask(s, s), s);
+    }
+}
+
+static int has_masked_stores()
+{
+    static const int has = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("avx512bw") &&
+                           __builtin_cpu_supports("avx512vl");
+    return has && masked_stores_wanted;
+}
+#endif
+
+static void masked_row(unsigned char *to, const unsigned char *from, int n)
+{
+#if defined(VX_MASKED_STORES)
+    if (has_masked_stores()) {
+        masked_row_by_stores(to, from, n);
+        return;
+    }
+#endif
+    masked_row_portable(to, from, n);
+}
+
+static void masked_row_mirrored(unsigned char *to, const unsigned char *last, int n)
+{
+#if defined(VX_MASKED_STORES)
+    if (has_masked_stores()) {
+        masked_row_mirrored_by_stores(to, last, n);
+        return;
+    }
+#endif
+    masked_row_mirrored_portable(to, last, n);
+}
+
+void copy_masked_line(unsigned char *to, const unsigned char *from, int n)
+{
+    masked_row(to, from, n);
 }
 
 int is_plain_8bit(BITMAP *bmp)
