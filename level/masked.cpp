@@ -165,31 +165,21 @@ static int has_masked_stores()
 }
 #endif
 
-static void masked_row(unsigned char *to, const unsigned char *from, int n)
-{
-#if defined(VX_MASKED_STORES)
-    if (has_masked_stores()) {
-        masked_row_by_stores(to, from, n);
-        return;
-    }
-#endif
-    masked_row_portable(to, from, n);
-}
+typedef void (*row_drawer)(unsigned char *to, const unsigned char *from, int n);
 
-static void masked_row_mirrored(unsigned char *to, const unsigned char *last, int n)
+// Chosen once for a whole sprite or line.
+static row_drawer masked_row_drawer(int mirrored)
 {
 #if defined(VX_MASKED_STORES)
-    if (has_masked_stores()) {
-        masked_row_mirrored_by_stores(to, last, n);
-        return;
-    }
+    if (has_masked_stores())
+        return mirrored ? masked_row_mirrored_by_stores : masked_row_by_stores;
 #endif
-    masked_row_mirrored_portable(to, last, n);
+    return mirrored ? masked_row_mirrored_portable : masked_row_portable;
 }
 
 void copy_masked_line(unsigned char *to, const unsigned char *from, int n)
 {
-    masked_row(to, from, n);
+    masked_row_drawer(0)(to, from, n);
 }
 
 int is_plain_8bit(BITMAP *bmp)
@@ -215,14 +205,12 @@ int draw_masked_sprite(BITMAP *bmp, BITMAP *sprite, long long x, long long y, in
     int n = (int)(x2 - x1), sx = (int)(x1 - x);
     int mirrored = flip == DRAW_H_FLIP || flip == DRAW_VH_FLIP;
     int upside_down = flip == DRAW_V_FLIP || flip == DRAW_VH_FLIP;
+    row_drawer draw_row = masked_row_drawer(mirrored);
+    int from_x = mirrored ? sprite->w - 1 - sx : sx;      // a mirrored row is read from its last pixel
     for (long long ty = y1; ty < y2; ty++) {
         int sy = (int)(ty - y);
         const unsigned char *row = sprite->line[upside_down ? sprite->h - 1 - sy : sy];
-        unsigned char *to = bmp->line[ty] + x1;
-        if (mirrored)
-            masked_row_mirrored(to, row + (sprite->w - 1 - sx), n);
-        else
-            masked_row(to, row + sx, n);
+        draw_row(bmp->line[ty] + x1, row + from_x, n);
     }
     return 1;
 }
