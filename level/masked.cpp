@@ -157,6 +157,21 @@ static void masked_row_mirrored_by_stores(unsigned char *to, const unsigned char
     }
 }
 
+// A sprite no wider than 32 on the frame: its row mask is the same for
+// every row, and each row is one masked load and one masked store.
+__attribute__((target("avx2,avx512bw,avx512vl")))
+static void narrow_sprite_by_stores(BITMAP *bmp, BITMAP *sprite, long long x1, long long y1, long long y2,
+                                    long long y, int sx, int n, int upside_down)
+{
+    __mmask32 row = n >= 32 ? 0xffffffffu : (1u << n) - 1;
+    for (long long ty = y1; ty < y2; ty++) {
+        int sy = (int)(ty - y);
+        const unsigned char *from = sprite->line[upside_down ? sprite->h - 1 - sy : sy] + sx;
+        __m256i s = _mm256_maskz_loadu_epi8(row, from);
+        _mm256_mask_storeu_epi8(bmp->line[ty] + x1, _mm256_test_epi8_mask(s, s), s);
+    }
+}
+
 static int has_masked_stores()
 {
     static const int has = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("avx512bw") &&
@@ -205,6 +220,12 @@ int draw_masked_sprite(BITMAP *bmp, BITMAP *sprite, long long x, long long y, in
     int n = (int)(x2 - x1), sx = (int)(x1 - x);
     int mirrored = flip == DRAW_H_FLIP || flip == DRAW_VH_FLIP;
     int upside_down = flip == DRAW_V_FLIP || flip == DRAW_VH_FLIP;
+#if defined(VX_MASKED_STORES)
+    if (!mirrored && n <= 32 && has_masked_stores()) {     // items, enemies and shots: most sprites
+        narrow_sprite_by_stores(bmp, sprite, x1, y1, y2, y, sx, n, upside_down);
+        return 1;
+    }
+#endif
     row_drawer draw_row = masked_row_drawer(mirrored);
     int from_x = mirrored ? sprite->w - 1 - sx : sx;      // a mirrored row is read from its last pixel
     for (long long ty = y1; ty < y2; ty++) {

@@ -288,6 +288,63 @@ TEST_F(ClippedDrawing, UprightTurnedSpritesAreThePlainOnesAndOthersTheLibrarys)
     destroy_bitmap(deep);
 }
 
+int box_inside(const int c[4], BITMAP *b)
+{
+    return c[0] >= 0 && c[2] >= 0 && c[1] >= 0 && c[3] >= 0 && c[0] < b->w && c[2] < b->w &&
+           c[1] < b->h && c[3] < b->h;
+}
+
+// Boxes of every order of corners, degenerate and crossing each edge of a
+// clip rectangle, in colours past a byte, against the library's rect and
+// rectfill; with clipping off, or in another depth, the library draws them.
+TEST_F(ClippedDrawing, BoxesAreTheLibrarysPixels)
+{
+    const int corners[][4] = { { 10, 10, 60, 30 }, { 60, 30, 10, 10 }, { 5, 40, 5, 40 }, { 0, 0, 199, 99 },
+                               { -30, -5, 12, 8 }, { 190, 90, 260, 140 }, { 40, 20, 41, 70 },
+                               { 150, 5, 100, 5 }, { -100000, 50, 100000, 51 }, { 30, 95, 20, 120 } };
+    BITMAP *background = create_bitmap_ex(8, bmp->w, bmp->h);
+    fill_pattern(background, 5, 9);
+    int mismatches = 0;
+    for (int clip = 0; clip < 3; clip++)
+        for (const auto &c : corners)
+            for (int col : { 7, 300, -2 })
+                for (int filled = 0; filled < 2; filled++) {
+                    if (clip == 2 && !box_inside(c, bmp))
+                        continue;           // unclipped, the library would write past the bitmap
+                    blit(background, bmp, 0, 0, 0, 0, bmp->w, bmp->h);
+                    blit(background, reference, 0, 0, 0, 0, bmp->w, bmp->h);
+                    if (clip == 1) {
+                        set_clip_rect(bmp, 11, 7, 150, 80);
+                        set_clip_rect(reference, 11, 7, 150, 80);
+                    }
+                    set_clip_state(bmp, clip != 2);
+                    if (filled) {
+                        fill_box(bmp, c[0], c[1], c[2], c[3], col);
+                        rectfill(reference, c[0], c[1], c[2], c[3], col);
+                    } else {
+                        outline_box(bmp, c[0], c[1], c[2], c[3], col);
+                        rect(reference, c[0], c[1], c[2], c[3], col);
+                    }
+                    set_clip_rect(bmp, 0, 0, bmp->w - 1, bmp->h - 1);
+                    set_clip_rect(reference, 0, 0, bmp->w - 1, bmp->h - 1);
+                    set_clip_state(bmp, 1);
+                    mismatches += !same_pixels(bmp, reference);
+                }
+    EXPECT_EQ(mismatches, 0);
+    BITMAP *deep = create_bitmap_ex(16, 50, 50), *deep_ref = create_bitmap_ex(16, 50, 50);
+    clear_to_color(deep, 3);
+    clear_to_color(deep_ref, 3);
+    outline_box(deep, 5, 5, 30, 40, makecol16(200, 10, 10));
+    fill_box(deep, 8, 8, 20, 20, makecol16(10, 200, 10));
+    rect(deep_ref, 5, 5, 30, 40, makecol16(200, 10, 10));
+    rectfill(deep_ref, 8, 8, 20, 20, makecol16(10, 200, 10));
+    for (int y = 0; y < deep->h; y++)
+        EXPECT_EQ(memcmp(deep->line[y], deep_ref->line[y], deep->w * 2), 0) << y;
+    destroy_bitmap(deep);
+    destroy_bitmap(deep_ref);
+    destroy_bitmap(background);
+}
+
 // ---------------------------------------------------------------------------
 // Screen-sized copies
 // ---------------------------------------------------------------------------
