@@ -206,18 +206,31 @@ int is_plain_8bit(BITMAP *bmp)
 // rectangle (to the bitmap when clipping is off, where the library would
 // write past it). Returns 0, drawing nothing, when either bitmap is not an
 // 8-bit memory bitmap: the screen's drawing must go through the library.
+struct sprite_area {
+    long long x1, y1, x2, y2;       // x2 and y2 exclusive
+};
+
+// What shows of a sprite at (x, y): cut to the clip rectangle, or to the
+// bitmap when clipping is off. 0 when nothing shows.
+static int cut_sprite_area(BITMAP *bmp, BITMAP *sprite, long long x, long long y, sprite_area *a)
+{
+    long long cl = bmp->clip ? bmp->cl : 0, ct = bmp->clip ? bmp->ct : 0;
+    long long cr = bmp->clip ? bmp->cr : bmp->w, cb = bmp->clip ? bmp->cb : bmp->h;
+    a->x1 = x > cl ? x : cl, a->y1 = y > ct ? y : ct;
+    a->x2 = x + sprite->w < cr ? x + sprite->w : cr;
+    a->y2 = y + sprite->h < cb ? y + sprite->h : cb;
+    return a->x1 < a->x2 && a->y1 < a->y2;
+}
+
 int draw_masked_sprite(BITMAP *bmp, BITMAP *sprite, long long x, long long y, int flip)
 {
     if (!bmp || !sprite || !is_plain_8bit(bmp) || !is_plain_8bit(sprite))
         return 0;
-    long long cl = bmp->clip ? bmp->cl : 0, ct = bmp->clip ? bmp->ct : 0;
-    long long cr = bmp->clip ? bmp->cr : bmp->w, cb = bmp->clip ? bmp->cb : bmp->h;
-    long long x1 = x > cl ? x : cl, y1 = y > ct ? y : ct;
-    long long x2 = x + sprite->w < cr ? x + sprite->w : cr;
-    long long y2 = y + sprite->h < cb ? y + sprite->h : cb;
-    if (x1 >= x2 || y1 >= y2)
+    sprite_area a;
+    if (!cut_sprite_area(bmp, sprite, x, y, &a))
         return 1;
-    int n = (int)(x2 - x1), sx = (int)(x1 - x);
+    long long x1 = a.x1, y1 = a.y1, y2 = a.y2;
+    int n = (int)(a.x2 - x1), sx = (int)(x1 - x);
     int mirrored = flip == DRAW_H_FLIP || flip == DRAW_VH_FLIP;
     int upside_down = flip == DRAW_V_FLIP || flip == DRAW_VH_FLIP;
 #if defined(VX_MASKED_STORES)
@@ -232,6 +245,33 @@ int draw_masked_sprite(BITMAP *bmp, BITMAP *sprite, long long x, long long y, in
         int sy = (int)(ty - y);
         const unsigned char *row = sprite->line[upside_down ? sprite->h - 1 - sy : sy];
         draw_row(bmp->line[ty] + x1, row + from_x, n);
+    }
+    return 1;
+}
+
+// A square sprite of even side turned by a quarter (1), a half (2) or three
+// quarters (3) at full size: the library's turn moves each pixel whole, to
+// these places. 0, drawing nothing, for other sprites and bitmaps.
+int draw_quarter_turned_sprite(BITMAP *bmp, BITMAP *sprite, long long x, long long y, int quarters)
+{
+    if (!bmp || !sprite || !is_plain_8bit(bmp) || !is_plain_8bit(sprite) || sprite->w != sprite->h ||
+        sprite->w % 2 != 0 || quarters < 1 || quarters > 3)
+        return 0;
+    if (quarters == 2)
+        return draw_masked_sprite(bmp, sprite, x, y, DRAW_VH_FLIP);
+    sprite_area a;
+    if (!cut_sprite_area(bmp, sprite, x, y, &a))
+        return 1;
+    int last = sprite->w - 1;
+    for (long long ty = a.y1; ty < a.y2; ty++) {
+        unsigned char *to = bmp->line[ty];
+        int v = (int)(ty - y);
+        for (long long tx = a.x1; tx < a.x2; tx++) {
+            int u = (int)(tx - x);
+            unsigned char c = quarters == 1 ? sprite->line[last - u][v] : sprite->line[u][last - v];
+            if (c)
+                to[tx] = c;
+        }
     }
     return 1;
 }

@@ -84,6 +84,7 @@ void fill_box(BITMAP *bmp, int x1, int y1, int x2, int y2, int col);
 // drawing nothing, for any other pair of bitmaps.
 int draw_masked_sprite(BITMAP *bmp, BITMAP *sprite, long long x, long long y, int flip);
 void copy_masked_line(unsigned char *to, const unsigned char *from, int n);  // 0 keeps to
+int draw_quarter_turned_sprite(BITMAP *bmp, BITMAP *sprite, long long x, long long y, int quarters);
 int is_plain_8bit(BITMAP *bmp);         // an 8-bit memory bitmap
 extern int masked_stores_wanted;        // 0: never the processor's masked stores (tests try both ways)
 

@@ -262,25 +262,39 @@ TEST_F(ClippedDrawing, MaskedSpritesDrawTheLibrarysPixels)
     EXPECT_EQ(mismatches, 0) << "of " << drawn;
 }
 
-// Upright at full size a turned sprite is the plain one; other turns and
-// sizes, and bitmaps that are not 8-bit memory bitmaps, go the library's way.
+// Upright at full size a turned sprite is the plain one, and a square one of
+// even side turned by quarters has its pixels moved whole; other turns,
+// sizes and shapes, and bitmaps that are not 8-bit memory bitmaps, go the
+// library's way. Positions cross each edge of the bitmap and of a clip
+// rectangle.
 TEST_F(ClippedDrawing, UprightTurnedSpritesAreThePlainOnesAndOthersTheLibrarys)
 {
-    fill_pattern(sprite, 5, 3);
+    const int sizes[][2] = { { SHAPE_SIZE, SHAPE_SIZE }, { 8, 8 }, { 32, 32 }, { 21, 21 }, { 20, 12 } };
     int mismatches = 0;
-    for (int angle : { 0, 256, -256, 64, 100 })
-        for (fixed scale : { 0x10000, 0x18000 })
-            for (int y = -22; y <= 102; y += 4)
-                for (int x = -22; x <= 202; x += 7) {
-                    fill_pattern(bmp, 9, 40);
-                    blit(bmp, reference, 0, 0, 0, 0, bmp->w, bmp->h);
-                    draw_rotated_scaled(bmp, sprite, x, y, angle, scale);
-                    reference->vtable->pivot_scaled_sprite_flip(
-                        reference, sprite, x * 0x10000 + (sprite->w * scale) / 2,
-                        y * 0x10000 + (sprite->h * scale) / 2, sprite->w * 0x8000,
-                        sprite->h * 0x8000, itofix(angle_in_turn(angle)), scale, 0);
-                    mismatches += !same_pixels(bmp, reference);
-                }
+    for (const auto &sz : sizes) {
+        BITMAP *s = create_bitmap_ex(8, sz[0], sz[1]);
+        fill_pattern(s, 5, 3);
+        for (int clip = 0; clip < 2; clip++)
+            for (int angle : { 0, 256, -256, 64, 128, 192, -64, 64 + 2560, 100 })
+                for (fixed scale : { 0x10000, 0x18000 })
+                    for (int y = -34; y <= 102; y += 6)
+                        for (int x = -34; x <= 202; x += 9) {
+                            fill_pattern(bmp, 9, 40);
+                            blit(bmp, reference, 0, 0, 0, 0, bmp->w, bmp->h);
+                            if (clip) {
+                                set_clip_rect(bmp, 11, 7, 150, 80);
+                                set_clip_rect(reference, 11, 7, 150, 80);
+                            }
+                            draw_rotated_scaled(bmp, s, x, y, angle, scale);
+                            reference->vtable->pivot_scaled_sprite_flip(
+                                reference, s, x * 0x10000 + (s->w * scale) / 2, y * 0x10000 + (s->h * scale) / 2,
+                                s->w * 0x8000, s->h * 0x8000, itofix(angle_in_turn(angle)), scale, 0);
+                            set_clip_rect(bmp, 0, 0, bmp->w - 1, bmp->h - 1);
+                            set_clip_rect(reference, 0, 0, bmp->w - 1, bmp->h - 1);
+                            mismatches += !same_pixels(bmp, reference);
+                        }
+        destroy_bitmap(s);
+    }
     EXPECT_EQ(mismatches, 0);
     BITMAP *deep = create_bitmap_ex(16, 40, 40);
     EXPECT_EQ(draw_masked_sprite(deep, sprite, 0, 0, DRAW_PLAIN), 0);
