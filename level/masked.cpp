@@ -249,29 +249,37 @@ int draw_masked_sprite(BITMAP *bmp, BITMAP *sprite, long long x, long long y, in
     return 1;
 }
 
-// A square sprite of even side turned by a quarter (1), a half (2) or three
-// quarters (3) at full size: the library's turn moves each pixel whole, to
-// these places. 0, drawing nothing, for other sprites and bitmaps.
+// A square sprite of even side, at most 64, turned by a quarter (1), a half
+// (2) or three quarters (3) at full size: the library's turn moves each
+// pixel whole, to these places. The turned rows are gathered first and then
+// drawn as a plain sprite's are. 0, drawing nothing, for other sprites and
+// bitmaps.
+enum { TURNED_SIDE_MAX = 64 };
+
 int draw_quarter_turned_sprite(BITMAP *bmp, BITMAP *sprite, long long x, long long y, int quarters)
 {
     if (!bmp || !sprite || !is_plain_8bit(bmp) || !is_plain_8bit(sprite) || sprite->w != sprite->h ||
-        sprite->w % 2 != 0 || quarters < 1 || quarters > 3)
+        sprite->w % 2 != 0 || sprite->w > TURNED_SIDE_MAX || quarters < 1 || quarters > 3)
         return 0;
     if (quarters == 2)
         return draw_masked_sprite(bmp, sprite, x, y, DRAW_VH_FLIP);
     sprite_area a;
     if (!cut_sprite_area(bmp, sprite, x, y, &a))
         return 1;
-    int last = sprite->w - 1;
-    for (long long ty = a.y1; ty < a.y2; ty++) {
-        unsigned char *to = bmp->line[ty];
-        int v = (int)(ty - y);
-        for (long long tx = a.x1; tx < a.x2; tx++) {
-            int u = (int)(tx - x);
-            unsigned char c = quarters == 1 ? sprite->line[last - u][v] : sprite->line[u][last - v];
-            if (c)
-                to[tx] = c;
-        }
+    int side = sprite->w, last = side - 1;
+    unsigned char turned[TURNED_SIDE_MAX][TURNED_SIDE_MAX];
+    for (int r = 0; r < side; r++) {           // each row read along, its pixels put in a column
+        const unsigned char *row = sprite->line[r];
+        if (quarters == 1)
+            for (int c = 0; c < side; c++)
+                turned[c][last - r] = row[c];
+        else
+            for (int c = 0; c < side; c++)
+                turned[last - c][r] = row[c];
     }
+    row_drawer draw_row = masked_row_drawer(0);
+    int sx = (int)(a.x1 - x), n = (int)(a.x2 - a.x1);
+    for (long long ty = a.y1; ty < a.y2; ty++)
+        draw_row(bmp->line[ty] + a.x1, turned[ty - y] + sx, n);
     return 1;
 }
