@@ -13,8 +13,9 @@
 // window into the frame, and the frame onto the screen. The library's blit
 // goes through a bank switch and a memmove call for each row, and memmove
 // is slow on the level picture's unaligned rows. Here rows go sixteen bytes
-// at a time. The screen is not read again in a frame, so its copy is
-// written past the cache, which then keeps the level's window and the frame.
+// at a time. The screen is not read again in a frame, so where the pictures
+// outgrow the cache its copy can be written past it, which then keeps the
+// level's window and the frame.
 
 #if defined(__SSE2__)
 static inline __m128i load16(const unsigned char *p)

@@ -91,7 +91,6 @@ static inline void masked_row_portable(unsigned char *to, const unsigned char *f
             to[i] = from[i];
 }
 
-
 // to[i] = last[-i]: a row drawn mirrored.
 static inline void masked_row_mirrored_portable(unsigned char *to, const unsigned char *last, int n)
 {
@@ -151,7 +150,9 @@ static void masked_row_mirrored_by_stores(unsigned char *to, const unsigned char
     for (int i = 0; i < n; i += 32) {
         int left = n - i;
         __mmask32 row = left >= 32 ? 0xffffffffu : ~((1u << (32 - left)) - 1);   // the top left bytes
-        __m256i s = _mm256_maskz_loadu_epi8(row, last - i - 31);
+        // The bytes masked off may lie before the row: the address is formed as a number.
+        const void *low = (const void *)((uintptr_t)last - i - 31);
+        __m256i s = _mm256_maskz_loadu_epi8(row, low);
         s = _mm256_permute4x64_epi64(_mm256_shuffle_epi8(s, turn), _MM_SHUFFLE(1, 0, 3, 2));
         _mm256_mask_storeu_epi8(to + i, _mm256_test_epi8_mask(s, s), s);
     }
@@ -202,10 +203,6 @@ int is_plain_8bit(BITMAP *bmp)
     return is_memory_bitmap(bmp) && bitmap_color_depth(bmp) == 8;
 }
 
-// Draws as draw_sprite and its flipped forms draw, clipped to bmp's clip
-// rectangle (to the bitmap when clipping is off, where the library would
-// write past it). Returns 0, drawing nothing, when either bitmap is not an
-// 8-bit memory bitmap: the screen's drawing must go through the library.
 struct sprite_area {
     long long x1, y1, x2, y2;       // x2 and y2 exclusive
 };
@@ -222,6 +219,10 @@ static int cut_sprite_area(BITMAP *bmp, BITMAP *sprite, long long x, long long y
     return a->x1 < a->x2 && a->y1 < a->y2;
 }
 
+// Draws as draw_sprite and its flipped forms draw, clipped to bmp's clip
+// rectangle (to the bitmap when clipping is off, where the library would
+// write past it). Returns 0, drawing nothing, when either bitmap is not an
+// 8-bit memory bitmap: the screen's drawing must go through the library.
 int draw_masked_sprite(BITMAP *bmp, BITMAP *sprite, long long x, long long y, int flip)
 {
     if (!bmp || !sprite || !is_plain_8bit(bmp) || !is_plain_8bit(sprite))
