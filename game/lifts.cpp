@@ -154,6 +154,7 @@ struct name_picture {
     BITMAP *pic;            // NULL until made
     char text[64];
     int col;
+    FONT *font;
 };
 static name_picture name_pictures[MAX_LIFTS];
 
@@ -168,7 +169,7 @@ static int name_picture_serves(const char *name, int col)
 // 0 when no picture could be had.
 static int update_name_picture(name_picture *np, const char *name, int col)
 {
-    if (np->pic && np->col == col && strcmp(np->text, name) == 0)
+    if (np->pic && np->col == col && np->font == font && strcmp(np->text, name) == 0)
         return 1;
     if (np->pic)
         destroy_bitmap(np->pic);
@@ -177,6 +178,7 @@ static int update_name_picture(name_picture *np, const char *name, int col)
         return 0;
     snprintf(np->text, sizeof np->text, "%s", name);
     np->col = col;
+    np->font = font;
     clear_bitmap(np->pic);
     textout_ex(np->pic, font, name, 0, 0, col, -1);
     return 1;
