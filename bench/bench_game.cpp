@@ -150,7 +150,7 @@ static void time_frames(const char *what, const char *level, int w, int h, int m
 static void copy_as_a_frame_does()
 {
     set_window();
-    blit(frame_buffer, screen, 0, 0, 0, 0, screen_width(), screen_height());
+    show_frame();
 }
 
 static void time_frame_copies(const char *what, const char *level, int w, int h)

@@ -236,11 +236,25 @@ void move_dying_enemy(int e)
 // Shots, contact and drawing
 // ---------------------------------------------------------------------------
 
+// The player's shots in flight as the enemies are met, in slot order. Only
+// a hit changes a shot meanwhile, clearing it, so the list stays whole: a
+// full level meets a hundred enemies and most slots are empty.
+static int shots_in_flight[MAX_BULLETS];
+static int shots_in_flight_count;
+
+static void list_shots_in_flight()
+{
+    shots_in_flight_count = 0;
+    for (int b = 0; b < MAX_BULLETS; b++)
+        if (player_bullets[b][0])
+            shots_in_flight[shots_in_flight_count++] = b;
+}
+
 // The lowest-index enemy under a shot takes it; dying enemies let it pass.
 static void take_player_shots(int e)
 {
-    for (int b = 0; b < MAX_BULLETS; b++) {
-        int *s = player_bullets[b];
+    for (int k = 0; k < shots_in_flight_count; k++) {
+        int *s = player_bullets[shots_in_flight[k]];
         if (!s[0])
             continue;
         long long tx = llabs((long long)s[4] / 2) + player_bullet_tolerance;
@@ -260,12 +274,24 @@ static void find_player_contact(int e)
         Ei[e][EI_PLAYER_CONTACT] = 1;
 }
 
+static const int mode_flips[4] = { DRAW_H_FLIP, DRAW_PLAIN, DRAW_V_FLIP, DRAW_VH_FLIP };
+
 void compose_enemy_picture(BITMAP *shape, int draw_mode)
 {
-    static const int flips[4] = { DRAW_H_FLIP, DRAW_PLAIN, DRAW_V_FLIP, DRAW_VH_FLIP };
     clear_bitmap(enemy_scratch);
     if (shape && draw_mode >= 0 && draw_mode < 4)
-        draw_sprite_at(enemy_scratch, shape, 0, 0, flips[draw_mode]);
+        draw_sprite_at(enemy_scratch, shape, 0, 0, mode_flips[draw_mode]);
+}
+
+// Upright at full size, the composed picture drawn masked is the shape drawn
+// masked with its flip, when the shape fills the picture exactly: that skips
+// composing it. 0 when it must be composed after all.
+static int draw_upright_enemy(BITMAP *shape, int draw_mode, int x, int y)
+{
+    if (!shape || draw_mode < 0 || draw_mode >= 4)
+        return 1;                               // the picture is empty: nothing shows
+    return shape->w == enemy_scratch->w && shape->h == enemy_scratch->h &&
+           draw_masked_sprite(frame_buffer, shape, x, y, mode_flips[draw_mode]);
 }
 
 static int in_play_window(int x, int y)
@@ -280,7 +306,8 @@ static void draw_enemy(int e)
     if (!frame_buffer || !enemy_scratch || !in_play_window(ex, ey))
         return;
     float s = Ef[e][EF_SCALE];
-    compose_enemy_picture(block_shape(Ei[e][EI_SHAPE]), Ei[e][EI_DRAW_MODE]);
+    BITMAP *shape = block_shape(Ei[e][EI_SHAPE]);
+    int mode = Ei[e][EI_DRAW_MODE];
     if (s == 0.0f || !(fabsf(s) <= MAX_DRAW_SCALE))
         return;                                 // not a number, or too large to mean anything
     fixed scale = ftofix(s);
@@ -289,6 +316,9 @@ static void draw_enemy(int e)
     float grow = (s * 20.0f - 20.0f) / 2.0f;
     int x = trunc_to_int((float)(ex - window_x) - grow);
     int y = trunc_to_int((float)(ey - window_y) - grow);
+    if (scale == 0x10000 && angle_in_turn(Ei[e][EI_ANGLE]) == 0 && draw_upright_enemy(shape, mode, x, y))
+        return;
+    compose_enemy_picture(shape, mode);
     draw_rotated_scaled(frame_buffer, enemy_scratch, x, y, Ei[e][EI_ANGLE], scale);
 }
 
@@ -302,6 +332,7 @@ static void enemy_map_dot()
 void collide_and_draw_enemies()
 {
     int count = 0;
+    list_shots_in_flight();
     for (int e = 0; e < MAX_ENEMIES; e++) {
         int type = Ei[e][EI_TYPE];
         if (type == ENEMY_FREE)

@@ -250,6 +250,7 @@ extern int status_y, status_color;     // status.cpp: its top and its text colou
 
 void compute_window_position();         // window_x, window_y around the player
 void set_window();
+void show_frame();                      // the frame buffer onto the screen
 void zoom_in();
 void zoom_out();
 void toggle_map();

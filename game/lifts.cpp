@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 // The centre of a step's lift box: steps hold the box's top-left corner.
 static void lift_path_centre(const lift *l, const lift_step *st, long long *x, long long *y)
@@ -146,14 +147,64 @@ static int lift_centre_y(const lift *l)
     return frame_coord(((long long)l->y1 + l->y2) / 2 - window_y);
 }
 
+// Each lift's name kept as a picture of its glyphs while the name and its
+// colour stay: a name stays through a level, and drawing the picture masked
+// costs far less than drawing the glyphs again each frame.
+struct name_picture {
+    BITMAP *pic;            // NULL until made
+    char text[64];
+    int col;
+    FONT *font;
+};
+static name_picture name_pictures[MAX_LIFTS];
+
+// The picture shows what the glyphs show only while text is transparent and
+// its colour is not the mask colour.
+static int name_picture_serves(const char *name, int col)
+{
+    return text_background < 0 && col > 0 && col <= 255 && font && is_plain_8bit(frame_buffer) &&
+           strlen(name) < sizeof name_pictures[0].text;
+}
+
+// 0 when no picture could be had.
+static int update_name_picture(name_picture *np, const char *name, int col)
+{
+    if (np->pic && np->col == col && np->font == font && strcmp(np->text, name) == 0)
+        return 1;
+    if (np->pic)
+        destroy_bitmap(np->pic);
+    np->pic = create_bitmap_ex(8, text_length(font, name), text_height(font));
+    if (!np->pic)
+        return 0;
+    snprintf(np->text, sizeof np->text, "%s", name);
+    np->col = col;
+    np->font = font;
+    clear_bitmap(np->pic);
+    textout_ex(np->pic, font, name, 0, 0, col, -1);
+    return 1;
+}
+
+// As draw_text_centre draws it: the text's left edge half its length left of x.
+static void draw_lift_name(int n, const lift *l)
+{
+    const char *name = l->name ? l->name : "";
+    int col = l->col + 160, x = lift_centre_x(l), y = lift_centre_y(l) - 2;
+    if (!name[0])
+        return;
+    if (name_picture_serves(name, col) && update_name_picture(&name_pictures[n], name, col))
+        draw_sprite_at(frame_buffer, name_pictures[n].pic, (long long)x - name_pictures[n].pic->w / 2, y,
+                       DRAW_PLAIN);
+    else
+        draw_text_centre(frame_buffer, name, x, y, col);
+}
+
 // Ten rings from col + 144 outside to col inside, the filling, the name.
-static void draw_lift_body(const lift *l, const int b[4])
+static void draw_lift_body(int n, const lift *l, const int b[4])
 {
     for (int k = 0; k <= 9; k++)
-        rect(frame_buffer, b[0] + k, b[1] + k, b[2] - k, b[3] - k, l->col + (9 - k) * 16);
-    rectfill(frame_buffer, b[0] + 10, b[1] + 10, b[2] - 10, b[3] - 10, l->col);
-    draw_text_centre(frame_buffer, l->name ? l->name : "", lift_centre_x(l),
-                     lift_centre_y(l) - 2, l->col + 160);
+        outline_box(frame_buffer, b[0] + k, b[1] + k, b[2] - k, b[3] - k, l->col + (9 - k) * 16);
+    fill_box(frame_buffer, b[0] + 10, b[1] + 10, b[2] - 10, b[3] - 10, l->col);
+    draw_lift_name(n, l);
 }
 
 // A waiting lift shows its count above it; one waiting for the player its reach.
@@ -165,9 +216,9 @@ static void draw_lift_state(const lift *l, const int b[4])
         draw_text_centre(frame_buffer, count, lift_centre_x(l) + 2, b[1] - 8, l->col + 64);
     } else if (l->mode == lift_awaiting_player) {
         int d = frame_coord(l->counter);
-        rect(frame_buffer, frame_coord((long long)b[0] - d + 10),
-             frame_coord((long long)b[1] - d + 10), frame_coord((long long)b[2] + d - 10),
-             frame_coord((long long)b[3] + d - 10), l->col + 128);
+        outline_box(frame_buffer, frame_coord((long long)b[0] - d + 10),
+                    frame_coord((long long)b[1] - d + 10), frame_coord((long long)b[2] + d - 10),
+                    frame_coord((long long)b[3] + d - 10), l->col + 128);
     }
 }
 
@@ -198,7 +249,7 @@ void draw_lifts()
             continue;
         int box[4];
         lift_frame_box(l, box);
-        draw_lift_body(l, box);
+        draw_lift_body(n, l, box);
         draw_lift_state(l, box);
     }
 }

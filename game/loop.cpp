@@ -199,7 +199,7 @@ void run_frame()
         jump_speed = 5.0f;
     }
     draw_overlays();
-    blit(frame_buffer, screen, 0, 0, 0, 0, screen_width(), screen_height());
+    show_frame();
     run_frame_steps();
     update_loop_sample();
     level_time = clamp_to_int(level_time - 1LL);    // time bonuses may have taken it to the limit

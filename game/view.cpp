@@ -31,8 +31,21 @@ void set_window()
 {
     compute_window_position();
     if (level_bitmap && frame_buffer)
-        blit(level_bitmap, frame_buffer, window_x, window_y, 0, 0,
-             screen_width(), screen_height());
+        copy_frame_rect(level_bitmap, frame_buffer, window_x, window_y, 0, 0,
+                        screen_width(), screen_height());
+}
+
+// A frame touches three pictures of the screen's size: the level's window,
+// the frame and the screen. When they would not fit the processor's cache
+// together, the screen's copy goes past the cache, so the other two stay.
+void show_frame()
+{
+    int w = screen_width(), h = screen_height();
+    long long cache = second_level_cache_bytes();
+    if (cache > 0 && 3LL * w * h > cache)
+        stream_frame_rect(frame_buffer, screen, 0, 0, 0, 0, w, h);
+    else
+        copy_frame_rect(frame_buffer, screen, 0, 0, 0, 0, w, h);
 }
 
 // ---------------------------------------------------------------------------
@@ -235,8 +248,11 @@ static void move_map_from_player()
     keep_map_below_status_line();
 }
 
-// The map enlarged map_size times, kept between frames: only the rows of
-// the overlay that changed since the last frame are enlarged again.
+// The map's rows enlarged map_size times across, kept between frames: only
+// the rows of the overlay that changed since the last frame are enlarged
+// again. Each is drawn map_size times down, so the picture stays a third of
+// the size it would be enlarged both ways, and the frame's copies leave more
+// of it in the cache.
 static BITMAP *map_picture;
 static unsigned char map_picture_rows[LEVEL_CELLS][LEVEL_CELLS];   // the overlay it shows
 
@@ -251,11 +267,9 @@ static int map_picture_fits(int side)
 static void enlarge_map_row(int row, int k)
 {
     const unsigned char *from = map_overlay->line[row];
-    unsigned char *first = map_picture->line[row * k];
+    unsigned char *to = map_picture->line[row];
     for (int x = 0; x < LEVEL_CELLS; x++)
-        memset(first + x * k, from[x], k);
-    for (int j = 1; j < k; j++)
-        memcpy(map_picture->line[row * k + j], first, LEVEL_CELLS * k);
+        memset(to + x * k, from[x], k);
     memcpy(map_picture_rows[row], from, LEVEL_CELLS);
 }
 
@@ -266,7 +280,7 @@ static int update_map_picture(int side)
     if (!map_picture || map_picture->w != side) {
         if (map_picture)
             destroy_bitmap(map_picture);
-        map_picture = create_bitmap_ex(8, side, side);
+        map_picture = create_bitmap_ex(8, side, LEVEL_CELLS);
         if (!map_picture)
             return 0;
         fresh = 1;
@@ -284,11 +298,11 @@ static void draw_map_picture()
     int cl = f->clip ? f->cl : 0, ct = f->clip ? f->ct : 0;
     int cr = f->clip ? f->cr : f->w, cb = f->clip ? f->cb : f->h;     // never past the frame
     int x1 = map_x > cl ? map_x : cl, y1 = map_y > ct ? map_y : ct;
-    int x2 = map_x + map_picture->w, y2 = map_y + map_picture->h;
+    int x2 = map_x + map_picture->w, y2 = map_y + map_picture->w;     // square on the frame
     x2 = x2 < cr ? x2 : cr;
     y2 = y2 < cb ? y2 : cb;
     for (int y = y1; y < y2; y++)      // colour 0 lets the frame show through
-        copy_masked_line(f->line[y] + x1, map_picture->line[y - map_y] + (x1 - map_x), x2 - x1);
+        copy_masked_line(f->line[y] + x1, map_picture->line[(y - map_y) / map_size] + (x1 - map_x), x2 - x1);
 }
 
 void draw_map()

@@ -153,9 +153,12 @@ void draw_rotated_scaled(BITMAP *bmp, BITMAP *sprite, int x, int y, int angle, f
         y < -FAR_OFF_SCREEN || y > FAR_OFF_SCREEN || scale == 0 ||
         scale > 128 * 0x10000 || scale < -128 * 0x10000)
         return;
-    // Upright at full size the turn gives the plain sprite's pixels, and that is far quicker.
-    if (scale == 0x10000 && angle_in_turn(angle) == 0 &&
-        draw_masked_sprite(bmp, sprite, x, y, DRAW_PLAIN))
+    // Upright at full size the turn gives the plain sprite's pixels, and that is far quicker;
+    // a square one turned by quarters gives them moved whole.
+    int a = angle_in_turn(angle);
+    if (scale == 0x10000 && a == 0 && draw_masked_sprite(bmp, sprite, x, y, DRAW_PLAIN))
+        return;
+    if (scale == 0x10000 && a % 64 == 0 && draw_quarter_turned_sprite(bmp, sprite, x, y, a / 64))
         return;
     bmp->vtable->pivot_scaled_sprite_flip(bmp, sprite, x * 0x10000 + (sprite->w * scale) / 2,
                                           y * 0x10000 + (sprite->h * scale) / 2,

@@ -74,12 +74,27 @@ void draw_rect_at(BITMAP *bmp, long long x1, long long y1, long long x2, long lo
 void fill_rect_at(BITMAP *bmp, long long x1, long long y1, long long x2, long long y2, int col);
 void fill_circle_at(BITMAP *bmp, long long x, long long y, int r, int col);
 void draw_text_centre_at(BITMAP *bmp, const char *s, long long x, long long y, int col);
+// rect and rectfill's pixels in solid drawing, written straight into a
+// clipped 8-bit memory bitmap; any other bitmap goes to the library.
+void outline_box(BITMAP *bmp, int x1, int y1, int x2, int y2, int col);
+void fill_box(BITMAP *bmp, int x1, int y1, int x2, int y2, int col);
 
-// Masked sprites on 8-bit memory bitmaps, eight pixels at a time (masked.cpp):
+// Masked sprites on 8-bit memory bitmaps, many pixels at a time (masked.cpp):
 // the same pixels as the library's draw_sprite and its flips. Returns 0,
 // drawing nothing, for any other pair of bitmaps.
 int draw_masked_sprite(BITMAP *bmp, BITMAP *sprite, long long x, long long y, int flip);
 void copy_masked_line(unsigned char *to, const unsigned char *from, int n);  // 0 keeps to
+int draw_quarter_turned_sprite(BITMAP *bmp, BITMAP *sprite, long long x, long long y, int quarters);
+int is_plain_8bit(BITMAP *bmp);         // an 8-bit memory bitmap
+extern int masked_stores_wanted;        // 0: never the processor's masked stores (tests try both ways)
+
+// Screen-sized copies (framecopy.cpp): the same pixels as blit, row by row
+// without the library's per-row calls. A rectangle that blit would clip, or
+// bitmaps other than an 8-bit memory source and an 8-bit linear target, go
+// to blit. The streamed copy writes a memory target past the cache.
+void copy_frame_rect(BITMAP *src, BITMAP *dst, int sx, int sy, int dx, int dy, int w, int h);
+void stream_frame_rect(BITMAP *src, BITMAP *dst, int sx, int sy, int dx, int dy, int w, int h);
+long long second_level_cache_bytes();    // 0 when the system does not say
 
 // Key numbers: the stored control numbers are classic PC scan codes; Allegro
 // 4.4 numbers its key[] differently. One table translates (keys.cpp).

@@ -422,6 +422,42 @@ TEST_F(Enemies, DrawingByModeScaleAndWindow)
     }
 }
 
+// Upright at full size an enemy shows its composed picture drawn masked,
+// for every mode and across each edge of the frame, the shape's mask colour
+// among its pixels; a shape of another size is still composed.
+TEST_F(Enemies, UprightEnemiesShowTheirComposedPicture)
+{
+    BITMAP *reference = create_bitmap_ex(8, frame_buffer->w, frame_buffer->h);
+    BITMAP *odd = create_bitmap_ex(8, 23, 17);
+    for (BITMAP *shape : { shape_bitmaps[5], odd })
+        for (int y = 0; y < shape->h; y++)
+            for (int x = 0; x < shape->w; x++)
+                putpixel(shape, x, y, (x * 7 + y * 3) % 5 == 0 ? 0 : 16 + x + y);
+    int mismatches = 0;
+    for (int size = 0; size < 2; size++)
+        for (int mode : { 0, 1, 2, 3, 7 })
+            for (int x : { -15, 3, 300, frame_buffer->w - 5 })
+                for (int y : { -12, 40, frame_buffer->h - 8 }) {
+                    BITMAP *real = shape_bitmaps[5];
+                    if (size)
+                        shape_bitmaps[5] = odd;
+                    reset_enemies();
+                    clear_to_color(frame_buffer, 3);
+                    clear_to_color(reference, 3);
+                    int e = place(1, (float)x, (float)y);
+                    Ei[e][EI_DRAW_MODE] = mode;
+                    collide_and_draw_enemies();
+                    compose_enemy_picture(shape_bitmaps[5], mode);
+                    draw_sprite(reference, enemy_scratch, x, y);
+                    shape_bitmaps[5] = real;
+                    for (int r = 0; r < reference->h; r++)
+                        mismatches += memcmp(frame_buffer->line[r], reference->line[r], reference->w) != 0;
+                }
+    EXPECT_EQ(mismatches, 0);
+    destroy_bitmap(odd);
+    destroy_bitmap(reference);
+}
+
 TEST_F(Enemies, AnglesTurnModulo256)
 {
     for (int y = 0; y < 20; y++)

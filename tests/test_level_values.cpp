@@ -1,4 +1,4 @@
-// test_level_values.cpp: numbers read from level files kept within bounds, drawing at positions near the int limits, and the quick masked sprites.
+// test_level_values.cpp: numbers read from level files kept within bounds, drawing at positions near the int limits, the quick masked sprites and screen-sized copies.
 #include "tests/test_util.h"
 
 #include <climits>
@@ -227,60 +227,272 @@ void draw_with_library(BITMAP *bmp, BITMAP *sprite, int x, int y, int flip)
 
 TEST_F(ClippedDrawing, MaskedSpritesDrawTheLibrarysPixels)
 {
-    const int sizes[][2] = { { SHAPE_SIZE, SHAPE_SIZE }, { 1, 1 }, { 7, 3 }, { 8, 8 }, { 17, 9 }, { 33, 21 } };
+    const int sizes[][2] = { { SHAPE_SIZE, SHAPE_SIZE }, { 1, 1 }, { 7, 3 }, { 8, 8 }, { 17, 9 },
+                             { 32, 4 }, { 33, 21 }, { 70, 5 } };
     BITMAP *background = create_bitmap_ex(8, bmp->w, bmp->h);
     fill_pattern(background, 77, 50);
     int mismatches = 0, drawn = 0;
-    for (const auto &sz : sizes) {
-        BITMAP *s = create_bitmap_ex(8, sz[0], sz[1]);
-        fill_pattern(s, (unsigned)(sz[0] * 31 + sz[1]), 3);
-        for (int clip = 0; clip < 2; clip++)
-            for (int flip : { DRAW_PLAIN, DRAW_H_FLIP, DRAW_V_FLIP, DRAW_VH_FLIP })
-                for (int y = -sz[1] - 1; y <= 102; y += 3)
-                    for (int x = -sz[0] - 1; x <= 202; x += 5) {
-                        blit(background, bmp, 0, 0, 0, 0, bmp->w, bmp->h);
-                        blit(background, reference, 0, 0, 0, 0, bmp->w, bmp->h);
-                        if (clip) {
-                            set_clip_rect(bmp, 11, 7, 150, 80);
-                            set_clip_rect(reference, 11, 7, 150, 80);
+    for (int stores : { 1, 0 }) {   // the processor's masked stores where it has them, and without
+        masked_stores_wanted = stores;
+        for (const auto &sz : sizes) {
+            BITMAP *s = create_bitmap_ex(8, sz[0], sz[1]);
+            fill_pattern(s, (unsigned)(sz[0] * 31 + sz[1]), 3);
+            for (int clip = 0; clip < 2; clip++)
+                for (int flip : { DRAW_PLAIN, DRAW_H_FLIP, DRAW_V_FLIP, DRAW_VH_FLIP })
+                    for (int y = -sz[1] - 1; y <= 102; y += 3)
+                        for (int x = -sz[0] - 1; x <= 202; x += 5) {
+                            blit(background, bmp, 0, 0, 0, 0, bmp->w, bmp->h);
+                            blit(background, reference, 0, 0, 0, 0, bmp->w, bmp->h);
+                            if (clip) {
+                                set_clip_rect(bmp, 11, 7, 150, 80);
+                                set_clip_rect(reference, 11, 7, 150, 80);
+                            }
+                            ASSERT_EQ(draw_masked_sprite(bmp, s, x, y, flip), 1);
+                            draw_with_library(reference, s, x, y, flip);
+                            set_clip_rect(bmp, 0, 0, bmp->w - 1, bmp->h - 1);
+                            set_clip_rect(reference, 0, 0, bmp->w - 1, bmp->h - 1);
+                            mismatches += !same_pixels(bmp, reference);
+                            drawn++;
                         }
-                        ASSERT_EQ(draw_masked_sprite(bmp, s, x, y, flip), 1);
-                        draw_with_library(reference, s, x, y, flip);
-                        set_clip_rect(bmp, 0, 0, bmp->w - 1, bmp->h - 1);
-                        set_clip_rect(reference, 0, 0, bmp->w - 1, bmp->h - 1);
-                        mismatches += !same_pixels(bmp, reference);
-                        drawn++;
-                    }
-        destroy_bitmap(s);
+            destroy_bitmap(s);
+        }
     }
+    masked_stores_wanted = 1;
     destroy_bitmap(background);
     EXPECT_EQ(mismatches, 0) << "of " << drawn;
 }
 
-// Upright at full size a turned sprite is the plain one; other turns and
-// sizes, and bitmaps that are not 8-bit memory bitmaps, go the library's way.
+// Upright at full size a turned sprite is the plain one, and a square one of
+// even side turned by quarters has its pixels moved whole; other turns,
+// sizes and shapes, and bitmaps that are not 8-bit memory bitmaps, go the
+// library's way. Positions cross each edge of the bitmap and of a clip
+// rectangle.
 TEST_F(ClippedDrawing, UprightTurnedSpritesAreThePlainOnesAndOthersTheLibrarys)
 {
-    fill_pattern(sprite, 5, 3);
+    const int sizes[][2] = { { SHAPE_SIZE, SHAPE_SIZE }, { 8, 8 }, { 32, 32 }, { 21, 21 }, { 20, 12 } };
     int mismatches = 0;
-    for (int angle : { 0, 256, -256, 64, 100 })
-        for (fixed scale : { 0x10000, 0x18000 })
-            for (int y = -22; y <= 102; y += 4)
-                for (int x = -22; x <= 202; x += 7) {
-                    fill_pattern(bmp, 9, 40);
-                    blit(bmp, reference, 0, 0, 0, 0, bmp->w, bmp->h);
-                    draw_rotated_scaled(bmp, sprite, x, y, angle, scale);
-                    reference->vtable->pivot_scaled_sprite_flip(
-                        reference, sprite, x * 0x10000 + (sprite->w * scale) / 2,
-                        y * 0x10000 + (sprite->h * scale) / 2, sprite->w * 0x8000,
-                        sprite->h * 0x8000, itofix(angle_in_turn(angle)), scale, 0);
-                    mismatches += !same_pixels(bmp, reference);
-                }
+    for (const auto &sz : sizes) {
+        BITMAP *s = create_bitmap_ex(8, sz[0], sz[1]);
+        fill_pattern(s, 5, 3);
+        for (int clip = 0; clip < 2; clip++)
+            for (int angle : { 0, 256, -256, 64, 128, 192, -64, 64 + 2560, 100 })
+                for (fixed scale : { 0x10000, 0x18000 })
+                    for (int y = -34; y <= 102; y += 6)
+                        for (int x = -34; x <= 202; x += 9) {
+                            fill_pattern(bmp, 9, 40);
+                            blit(bmp, reference, 0, 0, 0, 0, bmp->w, bmp->h);
+                            if (clip) {
+                                set_clip_rect(bmp, 11, 7, 150, 80);
+                                set_clip_rect(reference, 11, 7, 150, 80);
+                            }
+                            draw_rotated_scaled(bmp, s, x, y, angle, scale);
+                            reference->vtable->pivot_scaled_sprite_flip(
+                                reference, s, x * 0x10000 + (s->w * scale) / 2, y * 0x10000 + (s->h * scale) / 2,
+                                s->w * 0x8000, s->h * 0x8000, itofix(angle_in_turn(angle)), scale, 0);
+                            set_clip_rect(bmp, 0, 0, bmp->w - 1, bmp->h - 1);
+                            set_clip_rect(reference, 0, 0, bmp->w - 1, bmp->h - 1);
+                            mismatches += !same_pixels(bmp, reference);
+                        }
+        destroy_bitmap(s);
+    }
     EXPECT_EQ(mismatches, 0);
     BITMAP *deep = create_bitmap_ex(16, 40, 40);
     EXPECT_EQ(draw_masked_sprite(deep, sprite, 0, 0, DRAW_PLAIN), 0);
     EXPECT_EQ(draw_masked_sprite(bmp, NULL, 0, 0, DRAW_PLAIN), 0);
     destroy_bitmap(deep);
+}
+
+int box_inside(const int c[4], BITMAP *b)
+{
+    return c[0] >= 0 && c[2] >= 0 && c[1] >= 0 && c[3] >= 0 && c[0] < b->w && c[2] < b->w &&
+           c[1] < b->h && c[3] < b->h;
+}
+
+// Boxes of every order of corners, degenerate and crossing each edge of a
+// clip rectangle, in colours past a byte, against the library's rect and
+// rectfill; with clipping off, or in another depth, the library draws them.
+TEST_F(ClippedDrawing, BoxesAreTheLibrarysPixels)
+{
+    const int corners[][4] = { { 10, 10, 60, 30 }, { 60, 30, 10, 10 }, { 5, 40, 5, 40 }, { 0, 0, 199, 99 },
+                               { -30, -5, 12, 8 }, { 190, 90, 260, 140 }, { 40, 20, 41, 70 },
+                               { 150, 5, 100, 5 }, { -100000, 50, 100000, 51 }, { 30, 95, 20, 120 } };
+    BITMAP *background = create_bitmap_ex(8, bmp->w, bmp->h);
+    fill_pattern(background, 5, 9);
+    int mismatches = 0;
+    for (int clip = 0; clip < 3; clip++)
+        for (const auto &c : corners)
+            for (int col : { 7, 300, -2 })
+                for (int filled = 0; filled < 2; filled++) {
+                    if (clip == 2 && !box_inside(c, bmp))
+                        continue;           // unclipped, the library would write past the bitmap
+                    blit(background, bmp, 0, 0, 0, 0, bmp->w, bmp->h);
+                    blit(background, reference, 0, 0, 0, 0, bmp->w, bmp->h);
+                    if (clip == 1) {
+                        set_clip_rect(bmp, 11, 7, 150, 80);
+                        set_clip_rect(reference, 11, 7, 150, 80);
+                    }
+                    set_clip_state(bmp, clip != 2);
+                    if (filled) {
+                        fill_box(bmp, c[0], c[1], c[2], c[3], col);
+                        rectfill(reference, c[0], c[1], c[2], c[3], col);
+                    } else {
+                        outline_box(bmp, c[0], c[1], c[2], c[3], col);
+                        rect(reference, c[0], c[1], c[2], c[3], col);
+                    }
+                    set_clip_rect(bmp, 0, 0, bmp->w - 1, bmp->h - 1);
+                    set_clip_rect(reference, 0, 0, bmp->w - 1, bmp->h - 1);
+                    set_clip_state(bmp, 1);
+                    mismatches += !same_pixels(bmp, reference);
+                }
+    EXPECT_EQ(mismatches, 0);
+    BITMAP *deep = create_bitmap_ex(16, 50, 50), *deep_ref = create_bitmap_ex(16, 50, 50);
+    clear_to_color(deep, 3);
+    clear_to_color(deep_ref, 3);
+    outline_box(deep, 5, 5, 30, 40, makecol16(200, 10, 10));
+    fill_box(deep, 8, 8, 20, 20, makecol16(10, 200, 10));
+    rect(deep_ref, 5, 5, 30, 40, makecol16(200, 10, 10));
+    rectfill(deep_ref, 8, 8, 20, 20, makecol16(10, 200, 10));
+    for (int y = 0; y < deep->h; y++)
+        EXPECT_EQ(memcmp(deep->line[y], deep_ref->line[y], deep->w * 2), 0) << y;
+    destroy_bitmap(deep);
+    destroy_bitmap(deep_ref);
+    destroy_bitmap(background);
+}
+
+// ---------------------------------------------------------------------------
+// Screen-sized copies
+// ---------------------------------------------------------------------------
+
+typedef void (*frame_copier)(BITMAP *, BITMAP *, int, int, int, int, int, int);
+
+// The target is a window of a larger picture at an odd offset, so its rows
+// start unaligned and any write past its edges shows in the picture around it.
+class FrameCopies : public ::testing::Test {
+protected:
+    BITMAP *src = NULL, *background = NULL, *around = NULL, *around_ref = NULL, *dst = NULL, *ref = NULL;
+    void SetUp() override
+    {
+        src = create_bitmap_ex(8, 301, 203);
+        background = create_bitmap_ex(8, 280, 180);
+        around = create_bitmap_ex(8, 280, 180);
+        around_ref = create_bitmap_ex(8, 280, 180);
+        fill_pattern(src, 3, 7);
+        fill_pattern(background, 11, 5);
+        dst = create_sub_bitmap(around, 7, 5, 251, 151);
+        ref = create_sub_bitmap(around_ref, 7, 5, 251, 151);
+    }
+    void TearDown() override
+    {
+        destroy_bitmap(dst);
+        destroy_bitmap(ref);
+        destroy_bitmap(around);
+        destroy_bitmap(around_ref);
+        destroy_bitmap(background);
+        destroy_bitmap(src);
+    }
+    void fresh_targets()
+    {
+        for (int y = 0; y < background->h; y++) {
+            memcpy(around->line[y], background->line[y], background->w);
+            memcpy(around_ref->line[y], background->line[y], background->w);
+        }
+    }
+};
+
+TEST_F(FrameCopies, RowsAreBlitsPixelsOverOddSizesOffsetsAndClips)
+{
+    const int widths[] = { 1, 15, 16, 17, 63, 64, 65, 80, 97, 251, 301 };
+    const int places[][4] = {   // sx, sy, dx, dy
+        { 0, 0, 0, 0 }, { 3, 1, 5, 2 }, { 50, 52, 0, 150 }, { 300, 202, 250, 150 }, { -4, -3, 6, 9 },
+        { 10, 10, -7, -2 }, { 290, 190, 200, 100 }, { 0, 0, 251, 0 }, { 301, 0, 0, 0 },
+    };
+    const int clips[][4] = { { 0, 0, 250, 150 }, { 11, 7, 150, 80 }, { 0, 0, 0, 0 } };
+    int mismatches = 0, copies = 0;
+    for (frame_copier copy : { copy_frame_rect, stream_frame_rect })
+        for (const auto &c : clips)
+            for (int clip_on = 0; clip_on < 2; clip_on++)
+                for (const auto &p : places)
+                    for (int w : widths)
+                        for (int h : { 1, 2, 40, 151 }) {
+                            fresh_targets();
+                            set_clip_rect(dst, c[0], c[1], c[2], c[3]);
+                            set_clip_rect(ref, c[0], c[1], c[2], c[3]);
+                            set_clip_state(dst, clip_on);
+                            set_clip_state(ref, clip_on);
+                            copy(src, dst, p[0], p[1], p[2], p[3], w, h);
+                            blit(src, ref, p[0], p[1], p[2], p[3], w, h);
+                            mismatches += !same_pixels(around, around_ref);
+                            copies++;
+                        }
+    EXPECT_EQ(mismatches, 0) << "of " << copies;
+}
+
+// Another depth, and a picture copied onto itself or onto a window of itself
+// (rows that overlap), are the library's to copy.
+TEST_F(FrameCopies, OtherDepthsAndOverlappingPicturesAreBlitsPixels)
+{
+    BITMAP *deep = create_bitmap_ex(16, 120, 90), *deep_ref = create_bitmap_ex(16, 120, 90);
+    for (frame_copier copy : { copy_frame_rect, stream_frame_rect }) {
+        clear_to_color(deep, 5);
+        clear_to_color(deep_ref, 5);
+        copy(src, deep, 3, 4, 5, 6, 100, 80);
+        blit(src, deep_ref, 3, 4, 5, 6, 100, 80);
+        for (int y = 0; y < deep->h; y++)
+            ASSERT_EQ(memcmp(deep->line[y], deep_ref->line[y], deep->w * 2), 0) << y;
+        for (int shift : { 1, -1 }) {
+            fresh_targets();
+            BITMAP *inner = create_sub_bitmap(around, 20, 10, 200, 150);
+            BITMAP *inner_ref = create_sub_bitmap(around_ref, 20, 10, 200, 150);
+            copy(around, around, 10, 10, 10 + 3 * shift, 10 + shift, 200, 120);
+            blit(around_ref, around_ref, 10, 10, 10 + 3 * shift, 10 + shift, 200, 120);
+            copy(inner, dst, 0, 0, 2, 1, 150, 100);
+            blit(inner_ref, ref, 0, 0, 2, 1, 150, 100);
+            EXPECT_TRUE(same_pixels(around, around_ref)) << shift;
+            destroy_bitmap(inner);
+            destroy_bitmap(inner_ref);
+        }
+    }
+    destroy_bitmap(deep);
+    destroy_bitmap(deep_ref);
+}
+
+// A target that is not a memory bitmap, as the screen under X, has each row
+// taken through its bank switch and let go again, so the window system
+// learns of every row.
+int rows_taken, rows_let_go, last_row_taken;
+uintptr_t take_row(BITMAP *bmp, int row)
+{
+    rows_taken++;
+    last_row_taken = row;
+    return (uintptr_t)bmp->line[row];
+}
+void let_go_row(BITMAP *)
+{
+    rows_let_go++;
+}
+
+TEST_F(FrameCopies, ScreenLikeTargetsGetEveryRowThroughTheirBankSwitch)
+{
+    GFX_VTABLE banked = *around->vtable;
+    banked.unwrite_bank = (void *)let_go_row;
+    GFX_VTABLE *memory_vtable = around->vtable;
+    void *memory_bank = around->write_bank;
+    around->vtable = &banked;
+    around->write_bank = (void *)take_row;
+    around->id |= BMP_ID_SYSTEM;
+    for (frame_copier copy : { copy_frame_rect, stream_frame_rect }) {
+        fresh_targets();
+        rows_taken = rows_let_go = 0;
+        copy(src, around, 5, 6, 7, 8, 203, 150);
+        blit(src, around_ref, 5, 6, 7, 8, 203, 150);
+        EXPECT_EQ(rows_taken, 150);
+        EXPECT_EQ(rows_let_go, 150);
+        EXPECT_EQ(last_row_taken, 8 + 149);
+        EXPECT_TRUE(same_pixels(around, around_ref));
+    }
+    around->id &= ~BMP_ID_SYSTEM;
+    around->write_bank = memory_bank;
+    around->vtable = memory_vtable;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 // editor's header cannot stand beside the game's).
 void run_lifts(int frames);
 
+#include <cstring>
 #include <initializer_list>
 
 namespace {
@@ -353,6 +354,65 @@ TEST_F(LiftsPlay, DrawsRingsFillingAndWaitingCount)
         EXPECT_EQ(getpixel(frame_buffer, c.x, c.y), c.col) << c.x << "," << c.y;
     EXPECT_GT(count_color(frame_buffer, LIFT_COL + 160, 100, 100, 159, 139), 0);    // the name
     EXPECT_GT(count_color(frame_buffer, LIFT_COL + 64, 100, 92, 160, 99), 0);       // the count
+}
+
+// A lift as the library drew it: rect for each ring, rectfill, the name's and
+// the count's glyphs, the reach's rect.
+void draw_lift_with_library(BITMAP *f, const lift *l)
+{
+    int b[4] = { l->x1 - window_x, l->y1 - window_y, l->x2 - window_x, l->y2 - window_y };
+    for (int k = 0; k <= 9; k++)
+        rect(f, b[0] + k, b[1] + k, b[2] - k, b[3] - k, l->col + (9 - k) * 16);
+    rectfill(f, b[0] + 10, b[1] + 10, b[2] - 10, b[3] - 10, l->col);
+    int cx = (l->x1 + l->x2) / 2 - window_x, cy = (l->y1 + l->y2) / 2 - window_y;
+    textout_centre_ex(f, font, l->name, cx, cy - 2, l->col + 160, text_background);
+    if (l->mode == lift_waiting) {
+        char count[16];
+        snprintf(count, sizeof count, "%d", l->counter);
+        textout_centre_ex(f, font, count, cx + 2, b[1] - 8, l->col + 64, text_background);
+    } else if (l->mode == lift_awaiting_player) {
+        int d = l->counter;
+        rect(f, b[0] - d + 10, b[1] - d + 10, b[2] + d - 10, b[3] + d - 10, l->col + 128);
+    }
+}
+
+// Lifts of one and of several blocks, long and empty names, colours whose
+// name colour passes a byte or is the mask colour, each way of waiting, all
+// across the edges of the frame and under an opaque text background.
+TEST_F(LiftsPlay, LiftsShowTheLibrarysPixels)
+{
+    struct { const char *name; int w, h, col, wait, x, y; } lifts_drawn[] = {
+        { "lift", 3, 2, LIFT_COL, STEP_WAIT, 130, 150 },
+        { "a long name for a narrow lift", 1, 1, LIFT_COL, STEP_WAIT_PROX, 300, 200 },
+        { "", 2, 1, 40, STEP_WAIT, 20, 20 },
+        { "edge", 4, 3, 96, STEP_WAIT, 580, 430 },              // the name in colour 0
+        { "over", 2, 2, 100, STEP_WAIT_PROX, -25, 300 },        // the name's colour past a byte
+        { "moving", 1, 1, LIFT_COL, STEP_MOVE, 400, -12 },
+    };
+    BITMAP *reference = create_bitmap_ex(8, frame_buffer->w, frame_buffer->h);
+    int mismatches = 0;
+    for (int opaque = 0; opaque < 2; opaque++) {
+        text_mode(opaque ? 5 : -1);
+        for (int frames = 1; frames <= 3; frames += 2)
+            for (const auto &c : lifts_drawn) {
+                SCOPED_TRACE(c.name);
+                ASSERT_EQ(construct_lift(0, c.name, c.w, c.h, c.col, 2), 1);
+                ASSERT_EQ(construct_lift_step(0, 0, c.x, c.y, 10, STEP_MOVE), 1);
+                ASSERT_EQ(construct_lift_step(0, 1, 0, 0, 40, c.wait), 1);
+                reset_lift(0);
+                level_header[HDR_LIFT_COUNT] = 1;
+                run_frames(frames);
+                clear_to_color(frame_buffer, 3);
+                clear_to_color(reference, 3);
+                draw_lifts();
+                draw_lift_with_library(reference, lifts[0]);
+                for (int y = 0; y < reference->h; y++)
+                    mismatches += memcmp(frame_buffer->line[y], reference->line[y], reference->w) != 0;
+            }
+    }
+    text_mode(-1);
+    EXPECT_EQ(mismatches, 0);
+    destroy_bitmap(reference);
 }
 
 TEST_F(LiftsPlay, ShowsTheReachOfAWaitForThePlayer)
