@@ -35,17 +35,9 @@ void set_window()
                         screen_width(), screen_height());
 }
 
-// A frame touches three pictures of the screen's size: the level's window,
-// the frame and the screen. When they would not fit the processor's cache
-// together, the screen's copy goes past the cache, so the other two stay.
 void show_frame()
 {
-    int w = screen_width(), h = screen_height();
-    long long cache = second_level_cache_bytes();
-    if (cache > 0 && 3LL * w * h > cache)
-        stream_frame_rect(frame_buffer, screen, 0, 0, 0, 0, w, h);
-    else
-        copy_frame_rect(frame_buffer, screen, 0, 0, 0, 0, w, h);
+    copy_frame_rect(frame_buffer, screen, 0, 0, 0, 0, screen_width(), screen_height());
 }
 
 // ---------------------------------------------------------------------------

@@ -3,7 +3,6 @@
 
 #include <cstdint>
 #include <cstring>
-#include <unistd.h>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -13,9 +12,9 @@
 // window into the frame, and the frame onto the screen. The library's blit
 // goes through a bank switch and a memmove call for each row, and memmove
 // is slow on the level picture's unaligned rows. Here rows go sixteen bytes
-// at a time. The screen is not read again in a frame, so where the pictures
-// outgrow the cache its copy can be written past it, which then keeps the
-// level's window and the frame.
+// at a time. (Writing the screen's copy past the cache helps only a screen
+// in memory, which no program has; the X driver reads each row straight
+// back, so it is not done.)
 
 #if defined(__SSE2__)
 static inline __m128i load16(const unsigned char *p)
@@ -53,34 +52,6 @@ static void copy_row(unsigned char *to, const unsigned char *from, int n)
     memcpy(to, from, n);
 }
 
-// The same, written past the cache: stores of sixteen bytes at sixteen-byte
-// boundaries, the uneven ends plain.
-static void stream_row(unsigned char *to, const unsigned char *from, int n)
-{
-#if defined(__SSE2__)
-    int head = (int)((16 - ((uintptr_t)to & 15)) & 15);
-    if (n < head + 64) {
-        copy_row(to, from, n);
-        return;
-    }
-    copy_row(to, from, head);
-    int i = head;
-    for (; i + 64 <= n; i += 64) {
-        __m128i a = load16(from + i), b = load16(from + i + 16);
-        __m128i c = load16(from + i + 32), d = load16(from + i + 48);
-        _mm_stream_si128((__m128i *)(to + i), a);
-        _mm_stream_si128((__m128i *)(to + i + 16), b);
-        _mm_stream_si128((__m128i *)(to + i + 32), c);
-        _mm_stream_si128((__m128i *)(to + i + 48), d);
-    }
-    for (; i + 16 <= n; i += 16)
-        _mm_stream_si128((__m128i *)(to + i), load16(from + i));
-    copy_row(to + i, from + i, n - i);
-#else
-    memcpy(to, from, n);
-#endif
-}
-
 // Nothing of the rectangle is clipped: it lies wholly in the source, in the
 // target and in the target's clip rectangle, so blit would copy every row whole.
 static int rectangle_unclipped(BITMAP *src, BITMAP *dst, int sx, int sy, int dx, int dy, int w, int h)
@@ -92,58 +63,24 @@ static int rectangle_unclipped(BITMAP *src, BITMAP *dst, int sx, int sy, int dx,
            dx >= dst->cl && dy >= dst->ct && dx2 <= dst->cr && dy2 <= dst->cb;
 }
 
-// Both 8-bit, the source a memory bitmap, two pictures apart (sub-bitmaps of
+// Both 8-bit memory bitmaps, two pictures apart (sub-bitmaps of
 // one parent may share rows), the rectangle whole.
 static int rows_copyable(BITMAP *src, BITMAP *dst, int sx, int sy, int dx, int dy, int w, int h)
 {
-    return src && dst && is_plain_8bit(src) && bitmap_color_depth(dst) == 8 &&
+    return src && dst && is_plain_8bit(src) && is_plain_8bit(dst) &&
            !is_same_bitmap(src, dst) && rectangle_unclipped(src, dst, sx, sy, dx, dy, w, h);
 }
 
-// A target that is not a memory bitmap (the screen under X) gets each row
-// through its bank switch, as the library's own blit writes it, so the
-// window system learns of every row written.
+// A target that is not a memory bitmap (the screen under X) is the
+// library's: its driver's blit tells the window system of the whole
+// rectangle at once, where a row at a time would send it a request a row.
 void copy_frame_rect(BITMAP *src, BITMAP *dst, int sx, int sy, int dx, int dy, int w, int h)
 {
-    if (!rows_copyable(src, dst, sx, sy, dx, dy, w, h) ||
-        (!is_memory_bitmap(dst) && (!is_linear_bitmap(dst) || is_planar_bitmap(dst)))) {
+    if (!rows_copyable(src, dst, sx, sy, dx, dy, w, h) || !is_memory_bitmap(dst)) {
         if (src && dst)
             blit(src, dst, sx, sy, dx, dy, w, h);
         return;
     }
-    if (is_memory_bitmap(dst)) {
-        for (int y = 0; y < h; y++)
-            copy_row(dst->line[dy + y] + dx, src->line[sy + y] + sx, w);
-        return;
-    }
-    for (int y = 0; y < h; y++) {
-        unsigned char *row = (unsigned char *)bmp_write_line(dst, dy + y);
-        copy_row(row + dx, src->line[sy + y] + sx, w);
-        bmp_unwrite_line(dst);
-    }
-}
-
-// Only into a memory bitmap: the window system reads a screen's rows back
-// as soon as they are written, so those go through the cache as above.
-void stream_frame_rect(BITMAP *src, BITMAP *dst, int sx, int sy, int dx, int dy, int w, int h)
-{
-    if (!rows_copyable(src, dst, sx, sy, dx, dy, w, h) || !is_memory_bitmap(dst)) {
-        copy_frame_rect(src, dst, sx, sy, dx, dy, w, h);
-        return;
-    }
     for (int y = 0; y < h; y++)
-        stream_row(dst->line[dy + y] + dx, src->line[sy + y] + sx, w);
-#if defined(__SSE2__)
-    _mm_sfence();                       // the streamed rows reach memory before anything after
-#endif
-}
-
-long long second_level_cache_bytes()
-{
-    static long long bytes = -1;
-    if (bytes < 0) {
-        long n = sysconf(_SC_LEVEL2_CACHE_SIZE);
-        bytes = n > 0 ? n : 0;
-    }
-    return bytes;
+        copy_row(dst->line[dy + y] + dx, src->line[sy + y] + sx, w);
 }

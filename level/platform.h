@@ -90,11 +90,8 @@ extern int masked_stores_wanted;        // 0: never the processor's masked store
 
 // Screen-sized copies (framecopy.cpp): the same pixels as blit, row by row
 // without the library's per-row calls. A rectangle that blit would clip, or
-// bitmaps other than an 8-bit memory source and an 8-bit linear target, go
-// to blit. The streamed copy writes a memory target past the cache.
+// bitmaps other than two 8-bit memory bitmaps, go to blit.
 void copy_frame_rect(BITMAP *src, BITMAP *dst, int sx, int sy, int dx, int dy, int w, int h);
-void stream_frame_rect(BITMAP *src, BITMAP *dst, int sx, int sy, int dx, int dy, int w, int h);
-long long second_level_cache_bytes();    // 0 when the system does not say
 
 // Key numbers: the stored control numbers are classic PC scan codes; Allegro
 // 4.4 numbers its key[] differently. One table translates (keys.cpp).

@@ -363,7 +363,6 @@ TEST_F(ClippedDrawing, BoxesAreTheLibrarysPixels)
 // Screen-sized copies
 // ---------------------------------------------------------------------------
 
-typedef void (*frame_copier)(BITMAP *, BITMAP *, int, int, int, int, int, int);
 
 // The target is a window of a larger picture at an odd offset, so its rows
 // start unaligned and any write past its edges shows in the picture around it.
@@ -408,22 +407,21 @@ TEST_F(FrameCopies, RowsAreBlitsPixelsOverOddSizesOffsetsAndClips)
     };
     const int clips[][4] = { { 0, 0, 250, 150 }, { 11, 7, 150, 80 }, { 0, 0, 0, 0 } };
     int mismatches = 0, copies = 0;
-    for (frame_copier copy : { copy_frame_rect, stream_frame_rect })
-        for (const auto &c : clips)
-            for (int clip_on = 0; clip_on < 2; clip_on++)
-                for (const auto &p : places)
-                    for (int w : widths)
-                        for (int h : { 1, 2, 40, 151 }) {
-                            fresh_targets();
-                            set_clip_rect(dst, c[0], c[1], c[2], c[3]);
-                            set_clip_rect(ref, c[0], c[1], c[2], c[3]);
-                            set_clip_state(dst, clip_on);
-                            set_clip_state(ref, clip_on);
-                            copy(src, dst, p[0], p[1], p[2], p[3], w, h);
-                            blit(src, ref, p[0], p[1], p[2], p[3], w, h);
-                            mismatches += !same_pixels(around, around_ref);
-                            copies++;
-                        }
+    for (const auto &c : clips)
+        for (int clip_on = 0; clip_on < 2; clip_on++)
+            for (const auto &p : places)
+                for (int w : widths)
+                    for (int h : { 1, 2, 40, 151 }) {
+                        fresh_targets();
+                        set_clip_rect(dst, c[0], c[1], c[2], c[3]);
+                        set_clip_rect(ref, c[0], c[1], c[2], c[3]);
+                        set_clip_state(dst, clip_on);
+                        set_clip_state(ref, clip_on);
+                        copy_frame_rect(src, dst, p[0], p[1], p[2], p[3], w, h);
+                        blit(src, ref, p[0], p[1], p[2], p[3], w, h);
+                        mismatches += !same_pixels(around, around_ref);
+                        copies++;
+                    }
     EXPECT_EQ(mismatches, 0) << "of " << copies;
 }
 
@@ -432,66 +430,54 @@ TEST_F(FrameCopies, RowsAreBlitsPixelsOverOddSizesOffsetsAndClips)
 TEST_F(FrameCopies, OtherDepthsAndOverlappingPicturesAreBlitsPixels)
 {
     BITMAP *deep = create_bitmap_ex(16, 120, 90), *deep_ref = create_bitmap_ex(16, 120, 90);
-    for (frame_copier copy : { copy_frame_rect, stream_frame_rect }) {
-        clear_to_color(deep, 5);
-        clear_to_color(deep_ref, 5);
-        copy(src, deep, 3, 4, 5, 6, 100, 80);
-        blit(src, deep_ref, 3, 4, 5, 6, 100, 80);
-        for (int y = 0; y < deep->h; y++)
-            ASSERT_EQ(memcmp(deep->line[y], deep_ref->line[y], deep->w * 2), 0) << y;
-        for (int shift : { 1, -1 }) {
-            fresh_targets();
-            BITMAP *inner = create_sub_bitmap(around, 20, 10, 200, 150);
-            BITMAP *inner_ref = create_sub_bitmap(around_ref, 20, 10, 200, 150);
-            copy(around, around, 10, 10, 10 + 3 * shift, 10 + shift, 200, 120);
-            blit(around_ref, around_ref, 10, 10, 10 + 3 * shift, 10 + shift, 200, 120);
-            copy(inner, dst, 0, 0, 2, 1, 150, 100);
-            blit(inner_ref, ref, 0, 0, 2, 1, 150, 100);
-            EXPECT_TRUE(same_pixels(around, around_ref)) << shift;
-            destroy_bitmap(inner);
-            destroy_bitmap(inner_ref);
-        }
+    clear_to_color(deep, 5);
+    clear_to_color(deep_ref, 5);
+    copy_frame_rect(src, deep, 3, 4, 5, 6, 100, 80);
+    blit(src, deep_ref, 3, 4, 5, 6, 100, 80);
+    for (int y = 0; y < deep->h; y++)
+        ASSERT_EQ(memcmp(deep->line[y], deep_ref->line[y], deep->w * 2), 0) << y;
+    for (int shift : { 1, -1 }) {
+        fresh_targets();
+        BITMAP *inner = create_sub_bitmap(around, 20, 10, 200, 150);
+        BITMAP *inner_ref = create_sub_bitmap(around_ref, 20, 10, 200, 150);
+        copy_frame_rect(around, around, 10, 10, 10 + 3 * shift, 10 + shift, 200, 120);
+        blit(around_ref, around_ref, 10, 10, 10 + 3 * shift, 10 + shift, 200, 120);
+        copy_frame_rect(inner, dst, 0, 0, 2, 1, 150, 100);
+        blit(inner_ref, ref, 0, 0, 2, 1, 150, 100);
+        EXPECT_TRUE(same_pixels(around, around_ref)) << shift;
+        destroy_bitmap(inner);
+        destroy_bitmap(inner_ref);
     }
     destroy_bitmap(deep);
     destroy_bitmap(deep_ref);
 }
 
-// A target that is not a memory bitmap, as the screen under X, has each row
-// taken through its bank switch and let go again, so the window system
-// learns of every row.
-int rows_taken, rows_let_go, last_row_taken;
-uintptr_t take_row(BITMAP *bmp, int row)
+// A target that is not a memory bitmap, as the screen under X, is copied by
+// its own driver's blit, once for the whole rectangle: the X driver tells
+// the window system of it in one request.
+int driver_blits;
+void (*memory_blit)(BITMAP *, BITMAP *, int, int, int, int, int, int);
+void counting_blit(BITMAP *src, BITMAP *dst, int sx, int sy, int dx, int dy, int w, int h)
 {
-    rows_taken++;
-    last_row_taken = row;
-    return (uintptr_t)bmp->line[row];
-}
-void let_go_row(BITMAP *)
-{
-    rows_let_go++;
+    driver_blits++;
+    memory_blit(src, dst, sx, sy, dx, dy, w, h);
 }
 
-TEST_F(FrameCopies, ScreenLikeTargetsGetEveryRowThroughTheirBankSwitch)
+TEST_F(FrameCopies, ScreenLikeTargetsAreCopiedByTheirDriversBlit)
 {
-    GFX_VTABLE banked = *around->vtable;
-    banked.unwrite_bank = (void *)let_go_row;
+    GFX_VTABLE driver = *around->vtable;
+    memory_blit = around->vtable->blit_from_memory;
+    driver.blit_from_memory = counting_blit;
     GFX_VTABLE *memory_vtable = around->vtable;
-    void *memory_bank = around->write_bank;
-    around->vtable = &banked;
-    around->write_bank = (void *)take_row;
+    around->vtable = &driver;
     around->id |= BMP_ID_SYSTEM;
-    for (frame_copier copy : { copy_frame_rect, stream_frame_rect }) {
-        fresh_targets();
-        rows_taken = rows_let_go = 0;
-        copy(src, around, 5, 6, 7, 8, 203, 150);
-        blit(src, around_ref, 5, 6, 7, 8, 203, 150);
-        EXPECT_EQ(rows_taken, 150);
-        EXPECT_EQ(rows_let_go, 150);
-        EXPECT_EQ(last_row_taken, 8 + 149);
-        EXPECT_TRUE(same_pixels(around, around_ref));
-    }
+    fresh_targets();
+    driver_blits = 0;
+    copy_frame_rect(src, around, 5, 6, 7, 8, 203, 150);
+    blit(src, around_ref, 5, 6, 7, 8, 203, 150);
+    EXPECT_EQ(driver_blits, 1);
+    EXPECT_TRUE(same_pixels(around, around_ref));
     around->id &= ~BMP_ID_SYSTEM;
-    around->write_bank = memory_bank;
     around->vtable = memory_vtable;
 }
 
