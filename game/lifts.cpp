@@ -3,7 +3,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 // The centre of a step's lift box: steps hold the box's top-left corner.
 static void lift_path_centre(const lift *l, const lift_step *st, long long *x, long long *y)
@@ -147,53 +146,19 @@ static int lift_centre_y(const lift *l)
     return frame_coord(((long long)l->y1 + l->y2) / 2 - window_y);
 }
 
-// Each lift's name kept as a picture of its glyphs while the name and its
-// colour stay: a name stays through a level, and drawing the picture masked
-// costs far less than drawing the glyphs again each frame.
-struct name_picture {
-    BITMAP *pic;            // NULL until made
-    char text[64];
-    int col;
-    FONT *font;
-};
-static name_picture name_pictures[MAX_LIFTS];
+// Each lift's name kept as a picture while the name and its colour stay: a
+// name stays through a level, and drawing the picture masked costs far less
+// than drawing the glyphs again each frame. Drawn masked, the picture shows
+// what the glyphs show only while text is transparent and its colour is not
+// the mask colour.
+static text_picture name_pictures[MAX_LIFTS];
 
-// The picture shows what the glyphs show only while text is transparent and
-// its colour is not the mask colour.
-static int name_picture_serves(const char *name, int col)
-{
-    return text_background < 0 && col > 0 && col <= 255 && font && is_plain_8bit(frame_buffer) &&
-           strlen(name) < sizeof name_pictures[0].text;
-}
-
-// 0 when no picture could be had.
-static int update_name_picture(name_picture *np, const char *name, int col)
-{
-    if (np->pic && np->col == col && np->font == font && strcmp(np->text, name) == 0)
-        return 1;
-    if (np->pic)
-        destroy_bitmap(np->pic);
-    np->pic = create_bitmap_ex(8, text_length(font, name), text_height(font));
-    if (!np->pic)
-        return 0;
-    snprintf(np->text, sizeof np->text, "%s", name);
-    np->col = col;
-    np->font = font;
-    clear_bitmap(np->pic);
-    textout_ex(np->pic, font, name, 0, 0, col, -1);
-    return 1;
-}
-
-// As draw_text_centre draws it: the text's left edge half its length left of x.
 static void draw_lift_name(int n, const lift *l)
 {
     const char *name = l->name ? l->name : "";
     int col = l->col + 160, x = lift_centre_x(l), y = lift_centre_y(l) - 2;
-    if (!name[0])
-        return;
-    if (name_picture_serves(name, col) && update_name_picture(&name_pictures[n], name, col))
-        draw_sprite_at(frame_buffer, name_pictures[n].pic, (long long)x - name_pictures[n].pic->w / 2, y,
-                       DRAW_PLAIN);
+    if (text_background < 0 && col > 0 && col <= 255)
+        draw_text_picture_centre(frame_buffer, &name_pictures[n], name, x, y, 1.0f, 1.0f, col);
     else
         draw_text_centre(frame_buffer, name, x, y, col);
 }
