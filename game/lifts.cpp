@@ -167,8 +167,8 @@ static void draw_lift_name(int n, const lift *l)
 static void draw_lift_body(int n, const lift *l, const int b[4])
 {
     for (int k = 0; k <= 9; k++)
-        outline_box(frame_buffer, b[0] + k, b[1] + k, b[2] - k, b[3] - k, l->col + (9 - k) * 16);
-    fill_box(frame_buffer, b[0] + 10, b[1] + 10, b[2] - 10, b[3] - 10, l->col);
+        draw_rect_at(frame_buffer, b[0] + k, b[1] + k, b[2] - k, b[3] - k, l->col + (9 - k) * 16);
+    fill_rect_at(frame_buffer, b[0] + 10, b[1] + 10, b[2] - 10, b[3] - 10, l->col);
     draw_lift_name(n, l);
 }
 
@@ -181,7 +181,7 @@ static void draw_lift_state(const lift *l, const int b[4])
         draw_text_centre(frame_buffer, count, lift_centre_x(l) + 2, b[1] - 8, l->col + 64);
     } else if (l->mode == lift_awaiting_player) {
         int d = frame_coord(l->counter);
-        outline_box(frame_buffer, frame_coord((long long)b[0] - d + 10),
+        draw_rect_at(frame_buffer, frame_coord((long long)b[0] - d + 10),
                     frame_coord((long long)b[1] - d + 10), frame_coord((long long)b[2] + d - 10),
                     frame_coord((long long)b[3] + d - 10), l->col + 128);
     }

@@ -1,6 +1,7 @@
-// clipdraw.cpp: drawing at positions that come from files, tested against the target in 64-bit arithmetic first, and small boxes written straight into a frame.
+// clipdraw.cpp: drawing at positions that come from files, tested against the target in 64-bit arithmetic first.
 #include "level/platform.h"
 
+#include <allegro/internal/aintern.h>     // the drawing mode
 #include <cmath>
 #include <cstring>
 #include <utility>
@@ -138,15 +139,57 @@ static int cut_box(BITMAP *bmp, long long *x1, long long *y1, long long *x2, lon
     return 1;
 }
 
+// A frame's many boxes (the lifts' rings) are written straight into a
+// clipped 8-bit memory bitmap in solid drawing, without the library's calls
+// for each side; anything else is the library's.
+static int boxes_written_here(BITMAP *bmp)
+{
+    return bmp->clip && is_plain_8bit(bmp) && _drawing_mode == DRAW_MODE_SOLID;
+}
+
+// rectfill's pixels for a cut box: its corners put in order, the area cut
+// to the clip rectangle.
+static void fill_cut_box(BITMAP *bmp, long long x1, long long y1, long long x2, long long y2, int col)
+{
+    if (x2 < x1)
+        std::swap(x1, x2);
+    if (y2 < y1)
+        std::swap(y1, y2);
+    draw_area a = area_of(bmp);
+    long long l = x1 > a.l ? x1 : a.l, r = x2 + 1 < a.r ? x2 + 1 : a.r;
+    long long t = y1 > a.t ? y1 : a.t, b = y2 + 1 < a.b ? y2 + 1 : a.b;
+    if (l >= r)
+        return;
+    if (r - l == 1) {                   // a box's side: a call for each pixel would cost more
+        for (long long y = t; y < b; y++)
+            bmp->line[y][l] = (unsigned char)col;
+        return;
+    }
+    for (long long y = t; y < b; y++)
+        memset(bmp->line[y] + l, col, (size_t)(r - l));
+}
+
 void draw_rect_at(BITMAP *bmp, long long x1, long long y1, long long x2, long long y2, int col)
 {
-    if (cut_box(bmp, &x1, &y1, &x2, &y2))
+    if (!cut_box(bmp, &x1, &y1, &x2, &y2))
+        return;
+    if (!boxes_written_here(bmp)) {
         rect(bmp, (int)x1, (int)y1, (int)x2, (int)y2, col);
+        return;
+    }
+    fill_cut_box(bmp, x1, y1, x2, y1, col);
+    fill_cut_box(bmp, x1, y2, x2, y2, col);
+    fill_cut_box(bmp, x1, y1, x1, y2, col);
+    fill_cut_box(bmp, x2, y1, x2, y2, col);
 }
 
 void fill_rect_at(BITMAP *bmp, long long x1, long long y1, long long x2, long long y2, int col)
 {
-    if (cut_box(bmp, &x1, &y1, &x2, &y2))
+    if (!cut_box(bmp, &x1, &y1, &x2, &y2))
+        return;
+    if (boxes_written_here(bmp))
+        fill_cut_box(bmp, x1, y1, x2, y2, col);
+    else
         rectfill(bmp, (int)x1, (int)y1, (int)x2, (int)y2, col);
 }
 
@@ -162,61 +205,4 @@ void draw_text_centre_at(BITMAP *bmp, const char *s, long long x, long long y, i
     long long half = (long long)text_length(font, s) / 2 + 1;
     if (box_meets_bitmap(bmp, x - half, y, x + half, y + text_height(font)))
         draw_text_centre(bmp, s, (int)x, (int)y, col);
-}
-
-// rectfill's pixels: the corners put in order, the area cut to the clip
-// rectangle and the bitmap. Solid drawing, as play has throughout.
-static void fill_clipped(BITMAP *bmp, int x1, int y1, int x2, int y2, int col)
-{
-    if (x2 < x1)
-        std::swap(x1, x2);
-    if (y2 < y1)
-        std::swap(y1, y2);
-    draw_area a = area_of(bmp);
-    long long l = x1 > a.l ? x1 : a.l, r = (long long)x2 + 1 < a.r ? (long long)x2 + 1 : a.r;
-    long long t = y1 > a.t ? y1 : a.t, b = (long long)y2 + 1 < a.b ? (long long)y2 + 1 : a.b;
-    l = l > 0 ? l : 0, t = t > 0 ? t : 0;
-    r = r < bmp->w ? r : bmp->w, b = b < bmp->h ? b : bmp->h;
-    if (l >= r)
-        return;
-    if (r - l == 1) {                   // a box's side: a call for each pixel would cost more
-        for (long long y = t; y < b; y++)
-            bmp->line[y][l] = (unsigned char)col;
-        return;
-    }
-    for (long long y = t; y < b; y++)
-        memset(bmp->line[y] + l, col, (size_t)(r - l));
-}
-
-// A frame's many small boxes: written straight into a clipped 8-bit memory
-// bitmap without the library's calls for each side; elsewhere the library's.
-static int boxes_written_here(BITMAP *bmp)
-{
-    return bmp && bmp->clip && is_plain_8bit(bmp);
-}
-
-void fill_box(BITMAP *bmp, int x1, int y1, int x2, int y2, int col)
-{
-    if (boxes_written_here(bmp))
-        fill_clipped(bmp, x1, y1, x2, y2, col);
-    else if (bmp)
-        rectfill(bmp, x1, y1, x2, y2, col);
-}
-
-// rect's pixels: the outline of the area with its corners in order.
-void outline_box(BITMAP *bmp, int x1, int y1, int x2, int y2, int col)
-{
-    if (!boxes_written_here(bmp)) {
-        if (bmp)
-            rect(bmp, x1, y1, x2, y2, col);
-        return;
-    }
-    if (x2 < x1)
-        std::swap(x1, x2);
-    if (y2 < y1)
-        std::swap(y1, y2);
-    fill_clipped(bmp, x1, y1, x2, y1, col);
-    fill_clipped(bmp, x1, y2, x2, y2, col);
-    fill_clipped(bmp, x1, y1, x1, y2, col);
-    fill_clipped(bmp, x2, y1, x2, y2, col);
 }

@@ -74,10 +74,6 @@ void draw_rect_at(BITMAP *bmp, long long x1, long long y1, long long x2, long lo
 void fill_rect_at(BITMAP *bmp, long long x1, long long y1, long long x2, long long y2, int col);
 void fill_circle_at(BITMAP *bmp, long long x, long long y, int r, int col);
 void draw_text_centre_at(BITMAP *bmp, const char *s, long long x, long long y, int col);
-// rect and rectfill's pixels in solid drawing, written straight into a
-// clipped 8-bit memory bitmap; any other bitmap goes to the library.
-void outline_box(BITMAP *bmp, int x1, int y1, int x2, int y2, int col);
-void fill_box(BITMAP *bmp, int x1, int y1, int x2, int y2, int col);
 
 // Masked sprites on 8-bit memory bitmaps, many pixels at a time (masked.cpp):
 // the same pixels as the library's draw_sprite and its flips. Returns 0,

@@ -333,10 +333,10 @@ TEST_F(ClippedDrawing, BoxesAreTheLibrarysPixels)
                     }
                     set_clip_state(bmp, clip != 2);
                     if (filled) {
-                        fill_box(bmp, c[0], c[1], c[2], c[3], col);
+                        fill_rect_at(bmp, c[0], c[1], c[2], c[3], col);
                         rectfill(reference, c[0], c[1], c[2], c[3], col);
                     } else {
-                        outline_box(bmp, c[0], c[1], c[2], c[3], col);
+                        draw_rect_at(bmp, c[0], c[1], c[2], c[3], col);
                         rect(reference, c[0], c[1], c[2], c[3], col);
                     }
                     set_clip_rect(bmp, 0, 0, bmp->w - 1, bmp->h - 1);
@@ -348,8 +348,8 @@ TEST_F(ClippedDrawing, BoxesAreTheLibrarysPixels)
     BITMAP *deep = create_bitmap_ex(16, 50, 50), *deep_ref = create_bitmap_ex(16, 50, 50);
     clear_to_color(deep, 3);
     clear_to_color(deep_ref, 3);
-    outline_box(deep, 5, 5, 30, 40, makecol16(200, 10, 10));
-    fill_box(deep, 8, 8, 20, 20, makecol16(10, 200, 10));
+    draw_rect_at(deep, 5, 5, 30, 40, makecol16(200, 10, 10));
+    fill_rect_at(deep, 8, 8, 20, 20, makecol16(10, 200, 10));
     rect(deep_ref, 5, 5, 30, 40, makecol16(200, 10, 10));
     rectfill(deep_ref, 8, 8, 20, 20, makecol16(10, 200, 10));
     for (int y = 0; y < deep->h; y++)
