@@ -249,7 +249,8 @@ extern int status_line_on;
 extern int status_y, status_color;     // status.cpp: its top and its text colour
 
 void compute_window_position();         // window_x, window_y around the player
-void set_window();
+void set_window();                      // the window follows the player; its part of the level into the frame
+void copy_window_to_frame();            // the window where it is
 void show_frame();                      // the frame buffer onto the screen
 void zoom_in();
 void zoom_out();

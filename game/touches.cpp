@@ -274,18 +274,6 @@ static void centre_window_on(float cx, float cy)
         window_y = 0;
 }
 
-static void copy_window_to_frame()
-{
-    if (level_bitmap && frame_buffer)
-        blit(level_bitmap, frame_buffer, window_x, window_y, 0, 0, screen_width(), screen_height());
-}
-
-static void frame_to_screen()
-{
-    if (frame_buffer && screen)
-        blit(frame_buffer, screen, 0, 0, 0, 0, screen_width(), screen_height());
-}
-
 // One picture of the flight; key NULL draws none.
 static void draw_flight_picture(BITMAP *key, float cx, float cy)
 {
@@ -296,7 +284,7 @@ static void draw_flight_picture(BITMAP *key, float cx, float cy)
                        (long long)trunc_to_int(cy) - window_y, DRAW_PLAIN);
     collide_and_draw_enemies();
     draw_items();
-    frame_to_screen();
+    show_frame();
 }
 
 // The key shown still where the flight ended.

@@ -27,12 +27,16 @@ void compute_window_position()
         window_y = 0;
 }
 
+void copy_window_to_frame()
+{
+    copy_frame_rect(level_bitmap, frame_buffer, window_x, window_y, 0, 0, screen_width(),
+                    screen_height());
+}
+
 void set_window()
 {
     compute_window_position();
-    if (level_bitmap && frame_buffer)
-        copy_frame_rect(level_bitmap, frame_buffer, window_x, window_y, 0, 0,
-                        screen_width(), screen_height());
+    copy_window_to_frame();
 }
 
 void show_frame()
@@ -197,7 +201,7 @@ void put_map_dot(int c, int r, int col)
         return;
     if (m->clip && (c < m->cl || c >= m->cr || r < m->ct || r >= m->cb))
         return;
-    if (is_memory_bitmap(m) && bitmap_color_depth(m) == 8)
+    if (is_plain_8bit(m))
         m->line[r][c] = (unsigned char)col;
     else
         putpixel(map_overlay, c, r, col);

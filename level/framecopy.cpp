@@ -76,7 +76,7 @@ static int rows_copyable(BITMAP *src, BITMAP *dst, int sx, int sy, int dx, int d
 // rectangle at once, where a row at a time would send it a request a row.
 void copy_frame_rect(BITMAP *src, BITMAP *dst, int sx, int sy, int dx, int dy, int w, int h)
 {
-    if (!rows_copyable(src, dst, sx, sy, dx, dy, w, h) || !is_memory_bitmap(dst)) {
+    if (!rows_copyable(src, dst, sx, sy, dx, dy, w, h)) {
         if (src && dst)
             blit(src, dst, sx, sy, dx, dy, w, h);
         return;
