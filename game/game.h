@@ -176,6 +176,9 @@ struct text_picture {
 void draw_text_picture_centre(BITMAP *bmp, text_picture *tp, const char *text, int x, int y,
                               float xs, float ys, int col);
 void free_text_picture(text_picture *tp);
+// A text kept as a picture and drawn masked shows what its glyphs show only
+// while text is transparent and its colour is not the mask colour.
+int text_picture_serves(int col);
 void show_banner(const char *top, const char *bottom, int col);
 void draw_banner(const char *top, const char *bottom, int col);     // without the wait
 void banner_rect(const char *top, const char *bottom, int w, int h, int rect[4]);   // x, y, w, h

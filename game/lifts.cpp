@@ -148,16 +148,14 @@ static int lift_centre_y(const lift *l)
 
 // Each lift's name kept as a picture while the name and its colour stay: a
 // name stays through a level, and drawing the picture masked costs far less
-// than drawing the glyphs again each frame. Drawn masked, the picture shows
-// what the glyphs show only while text is transparent and its colour is not
-// the mask colour.
+// than drawing the glyphs again each frame.
 static text_picture name_pictures[MAX_LIFTS];
 
 static void draw_lift_name(int n, const lift *l)
 {
     const char *name = l->name ? l->name : "";
     int col = l->col + 160, x = lift_centre_x(l), y = lift_centre_y(l) - 2;
-    if (text_background < 0 && col > 0 && col <= 255)
+    if (text_picture_serves(col))
         draw_text_picture_centre(frame_buffer, &name_pictures[n], name, x, y, 1.0f, 1.0f, col);
     else
         draw_text_centre(frame_buffer, name, x, y, col);

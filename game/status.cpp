@@ -70,12 +70,9 @@ static void update_status_picture(const status_values &v, int fresh)
     draw_status_texts(status_picture, v, format_status(v), 0, 0);
 }
 
-// The picture, drawn masked, shows what the glyphs showed only while the
-// text is transparent and its colour is not the mask colour.
 static int status_picture_serves(const status_values &v)
 {
-    return text_background < 0 && v.col > 0 && v.col <= 255 && font && frame_buffer &&
-           bitmap_color_depth(frame_buffer) == 8;
+    return text_picture_serves(v.col) && font && frame_buffer && bitmap_color_depth(frame_buffer) == 8;
 }
 
 void draw_status_line()

@@ -172,6 +172,11 @@ void draw_text_picture_centre(BITMAP *bmp, text_picture *tp, const char *text, i
     draw_sprite_at(bmp, tp->pic, (long long)x - w / 2, y, DRAW_PLAIN);
 }
 
+int text_picture_serves(int col)
+{
+    return text_background < 0 && col > 0 && col <= 255;
+}
+
 void free_text_picture(text_picture *tp)
 {
     if (tp->pic)
