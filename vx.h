@@ -137,12 +137,14 @@ const char *message_text(int i);        // "" for none
 int set_message_text(int i, const char *text);      // owned copy; 0 when out of memory
 int set_message_span(int i, const char *text, size_t n);    // the same, of n characters
 void free_message_text(int i);
+int any_pointer_set(void *const *p, int n);    // most rows of the record tables are empty
 
 // ---------------------------------------------------------------------------
 // Level files (level_files.cpp)
 // ---------------------------------------------------------------------------
 extern char level_filename[LEVEL_NAME_SIZE];
 extern int loaded_level;
+extern int wide_scans_wanted;   // 0: runs of lines never scanned 32 bytes a compare (tests try both)
 
 void make_level_filename(int n);
 int level_number_of_name(const char *name);
@@ -170,7 +172,7 @@ float settle_float(float v);            // the same; not-a-number stays
 void settle_words(int *v, int n);
 void settle_floats(float *v, int n);
 void settle_level_values();             // items, enemies, lifts and their steps
-void settle_level_records(int items_read);  // the same, items past items_read being clear
+void settle_level_records(int items_read, int enemies_read);  // the same for the rows read
 
 // ---------------------------------------------------------------------------
 // Lift records (zlifts.cpp)

@@ -177,6 +177,37 @@ static int read_other_int(level_reader *r, read_group g)
     return parse_int_span(text, text + n);
 }
 
+int wide_scans_wanted = 1;
+
+#if defined(VX_WIDE_SCAN)
+static int has_wide_scans()
+{
+    static const int has = __builtin_cpu_supports("avx2");
+    return has && wide_scans_wanted;
+}
+#endif
+
+// repeating_bytes, with the widest compares the processor has.
+static long same_bytes(const char *s, long period, const char *limit)
+{
+#if defined(VX_WIDE_SCAN)
+    if (has_wide_scans())
+        return repeating_bytes_wide(s, period, limit);
+#endif
+    return repeating_bytes(s, period, limit);
+}
+
+static void fill_same_words(int *v, long count, int value)
+{
+#if defined(VX_WIDE_SCAN)
+    if (has_wide_scans()) {
+        fill_words_wide(v, count, value);
+        return;
+    }
+#endif
+    fill_words(v, count, value);
+}
+
 // Lines the same as the one from start to p (with its line end) into v with
 // value, at most count and none past end; returns how many. A grid has long
 // runs of one block.
@@ -188,8 +219,8 @@ static int read_repeated_lines(const char *start, const char **p, const char *en
     // Most lines differ from the one before: one compare tells.
     if (room < period || (period <= 8 && first_bytes(*p, period) != first_bytes(start, period)))
         return 0;
-    int n = (int)whole_lines(repeating_bytes(*p, period, *p + room), period);
-    fill_words(v, n, value);
+    int n = (int)whole_lines(same_bytes(*p, period, *p + room), period);
+    fill_same_words(v, n, value);
     *p += (long)n * period;
     return n;
 }
@@ -254,14 +285,50 @@ static float read_float(level_reader *r, read_group g)
     return parse_float(buf);
 }
 
+// How many columns from r->p on, at most count, are written byte for byte as
+// the bytes text before them; the reader moves past them.
+static int read_same_columns(level_reader *r, long text, int count)
+{
+    long room = r->end - r->p < text * count ? r->end - r->p : text * count;
+    if (room < text)
+        return 0;
+    const char *p = r->p;
+    int n = (int)(same_bytes(p, text, p + room) / text);
+    if (n > 0) {
+        p += n * text;
+        r->p = p;
+        r->block += (p - r->block) & ~(ptrdiff_t)(SCAN_BLOCK - 1);
+        r->feeds = line_feeds_in_block(r->block) & (~0ULL << (p - r->block));
+    }
+    return n;
+}
+
+// Column after column, as the grid is laid out. A column written as the one
+// before it holds the same cells: open space, floors and walls repeat across
+// many columns, so such columns are compared whole and copied.
+static void read_grid(level_reader *r)
+{
+    long text = 0;      // the bytes of the last column read line by line
+    for (int c = 0; c < LEVEL_CELLS;) {
+        int same = text > 0 ? read_same_columns(r, text, LEVEL_CELLS - c) : 0;
+        for (int k = 0; k < same; k++)
+            copy_words(blocks[c + k], blocks[c - 1], LEVEL_CELLS);
+        c += same;
+        if (c == LEVEL_CELLS)
+            break;
+        const char *start = r->p;
+        read_ints(r, blocks[c], LEVEL_CELLS, GROUP_GRID);
+        text = r->failed ? 0 : r->p - start;
+        c++;
+    }
+}
+
 static void read_header_and_grid(level_reader *r)
 {
     start_group(r);
     read_ints(r, level_header, HEADER_WORDS, GROUP_GRID);
     num_lifts = level_header[HDR_LIFT_COUNT];
-    // Column after column, as the grid is laid out: one run of lines may go
-    // on into the next column.
-    read_ints(r, &blocks[0][0], LEVEL_CELLS * LEVEL_CELLS, GROUP_GRID);
+    read_grid(r);
 }
 
 // The line up to any NUL as item i's text, each '~' a line break, copied
@@ -476,7 +543,7 @@ int load_level(int n, int show)
         num_lifts = 0;
     level_header[HDR_LIFT_COUNT] = num_lifts;
     release_large_buffer();
-    settle_level_records(level_header[HDR_ITEM_COUNT]);
+    settle_level_records(level_header[HDR_ITEM_COUNT], level_header[HDR_ENEMY_COUNT]);
 
     if (r.failed) {
         if (show)

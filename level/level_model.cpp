@@ -1,6 +1,7 @@
 // level_model.cpp: the level tables, clearing a level, and message texts.
 #include "vx.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -26,6 +27,16 @@ const char *message_text(int i)
     if (i < 0 || i >= MAX_ITEMS || !item_messages[i])
         return "";
     return item_messages[i];
+}
+
+// One pass without a branch a pointer, which the compiler widens: the tables
+// of records are mostly empty and are cleared on every load.
+int any_pointer_set(void *const *p, int n)
+{
+    uintptr_t any = 0;
+    for (int i = 0; i < n; i++)
+        any |= (uintptr_t)p[i];
+    return any != 0;
 }
 
 void free_message_text(int i)
@@ -68,9 +79,12 @@ void clear_level()
 
 void clear_level_records()
 {
-    for (int i = 0; i < MAX_ITEMS; i++)
-        if (item_messages[i])
-            free_message_text(i);
+    enum { MESSAGE_ROWS = 20 };     // texts looked at in one pass
+    static_assert(MAX_ITEMS % MESSAGE_ROWS == 0, "texts come in whole passes");
+    for (int i = 0; i < MAX_ITEMS; i += MESSAGE_ROWS)
+        if (any_pointer_set((void *const *)&item_messages[i], MESSAGE_ROWS))
+            for (int j = i; j < i + MESSAGE_ROWS; j++)
+                free_message_text(j);
     memset(items, 0, sizeof items);
 
     for (int e = 0; e < MAX_ENEMIES; e++) {

@@ -62,19 +62,25 @@ static void settle_step(lift_step *st)
 
 void settle_level_values()
 {
-    settle_level_records(MAX_ITEMS);
+    settle_level_records(MAX_ITEMS, MAX_ENEMIES);
 }
 
-void settle_level_records(int items_read)
+// Rows past those read hold nothing from the file: cleared items, and enemy
+// rows of type 0 whose later words nothing reads.
+void settle_level_records(int items_read, int enemies_read)
 {
     if (items_read < 0 || items_read > MAX_ITEMS)
         items_read = MAX_ITEMS;
+    if (enemies_read < 0 || enemies_read > MAX_ENEMIES)
+        enemies_read = MAX_ENEMIES;
     settle_words(&items[0][0], items_read * ITEM_WORDS);
-    settle_words(&Ei[0][0], MAX_ENEMIES * EI_WORDS);
-    settle_floats(&Ef[0][0], MAX_ENEMIES * EF_WORDS);
+    settle_words(&Ei[0][0], enemies_read * EI_WORDS);
+    settle_floats(&Ef[0][0], enemies_read * EF_WORDS);
     for (int n = 0; n < MAX_LIFTS; n++) {
         if (lifts[n])
             settle_lift(lifts[n]);
+        if (!any_pointer_set((void *const *)lift_steps[n], MAX_LIFT_STEPS))
+            continue;
         for (int s = 0; s < MAX_LIFT_STEPS; s++)
             if (lift_steps[n][s])
                 settle_step(lift_steps[n][s]);

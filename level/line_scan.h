@@ -143,18 +143,77 @@ static inline long whole_lines(long bytes, long period)
     return (long)((uint64_t)bytes * scale[period] >> 32);
 }
 
-// count copies of value into v.
+// count copies of value into v; a count of 4 or more ends with one store
+// that may overlap the one before, so short runs take no byte loop.
 static inline void fill_words(int *v, long count, int value)
 {
     long i = 0;
 #if defined(__SSE2__)
-    const __m128i four = _mm_set1_epi32(value);
-    for (; i + 4 <= count; i += 4)
-        _mm_storeu_si128((__m128i *)(v + i), four);
+    if (count >= 4) {
+        const __m128i four = _mm_set1_epi32(value);
+        for (; i + 4 < count; i += 4)
+            _mm_storeu_si128((__m128i *)(v + i), four);
+        _mm_storeu_si128((__m128i *)(v + count - 4), four);
+        return;
+    }
 #endif
     for (; i < count; i++)
         v[i] = value;
 }
+
+// count words from from to to, 16 bytes a step where the processor can; a
+// library copy of a grid column pays a start-up longer than the copy.
+static inline void copy_words(int *to, const int *from, long count)
+{
+    long i = 0;
+#if defined(__SSE2__)
+    for (; i + 4 <= count; i += 4)
+        _mm_storeu_si128((__m128i *)(to + i), _mm_loadu_si128((const __m128i *)(from + i)));
+#endif
+    for (; i < count; i++)
+        to[i] = from[i];
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define VX_WIDE_SCAN 1
+
+// repeating_bytes with the processor's 32-byte compares, where it has them.
+__attribute__((target("avx2")))
+static inline long repeating_bytes_wide(const char *s, long period, const char *limit)
+{
+    const char *q = s;
+    while (limit - q >= 64) {
+        __m256i a = _mm256_cmpeq_epi8(_mm256_loadu_si256((const __m256i *)q),
+                                      _mm256_loadu_si256((const __m256i *)(q - period)));
+        __m256i b = _mm256_cmpeq_epi8(_mm256_loadu_si256((const __m256i *)(q + 32)),
+                                      _mm256_loadu_si256((const __m256i *)(q + 32 - period)));
+        if (_mm256_movemask_epi8(_mm256_and_si256(a, b)) != -1) {
+            uint64_t same = (uint32_t)_mm256_movemask_epi8(a) |
+                            (uint64_t)(uint32_t)_mm256_movemask_epi8(b) << 32;
+            return q - s + __builtin_ctzll(~same);
+        }
+        q += 64;
+    }
+    while (q < limit && *q == q[-period])
+        q++;
+    return q - s;
+}
+
+// fill_words 32 bytes a store.
+__attribute__((target("avx2")))
+static inline void fill_words_wide(int *v, long count, int value)
+{
+    if (count < 8) {
+        fill_words(v, count, value);
+        return;
+    }
+    const __m256i eight = _mm256_set1_epi32(value);
+    for (long i = 0; i + 8 < count; i += 8)
+        _mm256_storeu_si256((__m256i *)(v + i), eight);
+    _mm256_storeu_si256((__m256i *)(v + count - 8), eight);
+}
+#endif
 
 // The digits of s..end around one point, at most 15 in all and at least one
 // on either side, as the integer n and the count of digits after the point.

@@ -79,6 +79,8 @@ void destroy_lift_step(int n, int s)
 void destroy_all_lifts()
 {
     for (int n = 0; n < MAX_LIFTS; n++) {
+        if (!lifts[n] && !any_pointer_set((void *const *)lift_steps[n], MAX_LIFT_STEPS))
+            continue;
         for (int s = 0; s < MAX_LIFT_STEPS; s++)
             destroy_lift_step(n, s);
         destroy_lift(n);

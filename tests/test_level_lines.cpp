@@ -182,40 +182,95 @@ TEST_F(LevelLines, FileCutAnywhereReadsWhatIsThere)
 // Runs of one line long enough to be compared many bytes at a time, of every
 // line length a plain line has, across column ends and on past the grid into
 // the items, which must read as items. A missing level then clears the grid.
+// Both ways of comparing are tried where the processor has the wide one.
 TEST_F(LevelLines, LongRunsReadAsTheLongWayReadsThem)
 {
     const std::vector<std::string> run_lines = {
         "0", "170", "0\r", "17", "-5", "1234567", "12345678", "-1234567\r", "-12345678\r", "99",
     };
-    const int run_lengths[] = { 1, 15, 16, 17, 63, 64, 65, 100, 101, 250, 2 };
+    const int run_lengths[] = { 1, 15, 16, 17, 63, 64, 65, 100, 101, 250, 2, 4, 5, 8, 9, 3 };
+    const size_t lengths = sizeof run_lengths / sizeof run_lengths[0];
     std::vector<std::string> lines = header_lines(2, 0);
     for (size_t k = 0; lines.size() < (size_t)(HEADER_WORDS + LEVEL_CELLS * LEVEL_CELLS); k++)
-        for (int r = 0; r < run_lengths[k % 11]; r++)
+        for (int r = 0; r < run_lengths[k % lengths]; r++)
             lines.push_back(run_lines[k % run_lines.size()]);
     // The grid ends inside a run that goes on into both items' lines.
     lines.resize(HEADER_WORDS + LEVEL_CELLS * LEVEL_CELLS - 40, "7");
     lines.resize(HEADER_WORDS + LEVEL_CELLS * LEVEL_CELLS + 2 * ITEM_WORDS, "3");
     write_lines("LEVELS/LEVEL005.VXL", lines);
-    ASSERT_EQ(load_level(5, 0), 1);
-    expect_grid_read_the_long_way(join_lines(lines));
-    for (int w = 0; w < ITEM_WORDS; w++) {
-        EXPECT_EQ(items[0][w], 3) << "word " << w;
-        EXPECT_EQ(items[1][w], 3) << "word " << w;
-    }
-    EXPECT_EQ(items[2][0], 0);
-
-    // Cut inside the long runs: cells past the cut are 0.
     std::string whole = join_lines(lines);
-    for (size_t cut : { (size_t)5000, (size_t)20011, whole.size() - 300 }) {
-        SCOPED_TRACE("cut at " + std::to_string(cut));
-        write_bytes("LEVELS/LEVEL006.VXL", whole.substr(0, cut));
-        EXPECT_EQ(load_level(6, 0), 0);
-        expect_grid_read_the_long_way(whole.substr(0, cut));
+
+    for (int wide : { 1, 0 }) {
+        SCOPED_TRACE(wide ? "wide compares" : "16-byte compares");
+        wide_scans_wanted = wide;
+        ASSERT_EQ(load_level(5, 0), 1);
+        expect_grid_read_the_long_way(whole);
+        for (int w = 0; w < ITEM_WORDS; w++) {
+            EXPECT_EQ(items[0][w], 3) << "word " << w;
+            EXPECT_EQ(items[1][w], 3) << "word " << w;
+        }
+        EXPECT_EQ(items[2][0], 0);
+
+        // Cut inside the long runs: cells past the cut are 0.
+        for (size_t cut : { (size_t)5000, (size_t)20011, whole.size() - 300 }) {
+            SCOPED_TRACE("cut at " + std::to_string(cut));
+            write_bytes("LEVELS/LEVEL006.VXL", whole.substr(0, cut));
+            EXPECT_EQ(load_level(6, 0), 0);
+            expect_grid_read_the_long_way(whole.substr(0, cut));
+        }
     }
+    wide_scans_wanted = 1;
 
     ASSERT_EQ(load_level(5, 0), 1);
     EXPECT_EQ(load_level(99, 0), 0);
     EXPECT_EQ(first_wrong_cell(std::vector<int>(LEVEL_CELLS * LEVEL_CELLS, 0)), -1);
+}
+
+// Columns written as the one before them, in stretches of every length up to
+// the grid's end, next to columns that differ from them in one line, in one
+// character of a line, or only in how a line ends; some with lines only the
+// long way reads. Cut anywhere in the repeated columns, the level fails and
+// the cells hold what the long way reads in what is left.
+TEST_F(LevelLines, RepeatedColumnsReadAsTheLongWayReadsThem)
+{
+    std::vector<std::string> a(LEVEL_CELLS, "170");
+    std::fill(a.begin() + 30, a.begin() + 55, "0");
+    std::vector<std::string> b = a, c = a, d = a, e = a;
+    b.back() = "171";               // the last line differs
+    c[0] = "17";                    // the first line is shorter
+    d[40] = "0\r";                  // the same value, another line end
+    e[10] = "+5";                   // lines the long way reads
+    e[11] = std::string(2001, '7');
+    const std::vector<std::string> *columns[] = { &a, &b, &c, &d, &e };
+    const int stretches[] = { 1, 2, 3, 1, 5, 1, 8, 13, 2, 4, 1, 6, 1, 1, 10, 30 };
+    std::vector<std::string> lines = header_lines(1, 0);
+    for (size_t k = 0; lines.size() < (size_t)(HEADER_WORDS + LEVEL_CELLS * LEVEL_CELLS); k++)
+        for (int r = 0; r < stretches[k % 16]; r++)
+            lines.insert(lines.end(), columns[k % 5]->begin(), columns[k % 5]->end());
+    lines.resize(HEADER_WORDS + LEVEL_CELLS * LEVEL_CELLS);
+    // The one item's lines start as the last column does.
+    lines.insert(lines.end(), a.begin(), a.begin() + ITEM_WORDS);
+    std::string whole = join_lines(lines);
+    write_bytes("LEVELS/LEVEL004.VXL", whole);
+
+    for (int wide : { 1, 0 }) {
+        SCOPED_TRACE(wide ? "wide compares" : "16-byte compares");
+        wide_scans_wanted = wide;
+        ASSERT_EQ(load_level(4, 0), 1);
+        expect_grid_read_the_long_way(whole);
+        EXPECT_EQ(items[0][0], 170);
+        EXPECT_EQ(items[1][0], 0);
+
+        size_t last_column = whole.rfind(std::string("\n170\n170\n"), whole.size() - 200);
+        for (size_t cut : { (size_t)900, (size_t)5003, (size_t)21000, (size_t)30001,
+                            last_column, whole.size() - 100 }) {
+            SCOPED_TRACE("cut at " + std::to_string(cut));
+            write_bytes("LEVELS/LEVEL006.VXL", whole.substr(0, cut));
+            EXPECT_EQ(load_level(6, 0), 0);
+            expect_grid_read_the_long_way(whole.substr(0, cut));
+        }
+    }
+    wide_scans_wanted = 1;
 }
 
 TEST_F(LevelLines, FloatLinesReadAsTheLongWayReadsThem)
