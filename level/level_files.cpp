@@ -236,9 +236,7 @@ static int read_plain_ints(level_reader *r, int *v, int count)
         const char *lf = peek_line_feed(&block, &feeds, end);
         if (lf == end)
             break;
-        const char *e = line_text_end(p, lf);
-        long len = e - p;
-        if (len < 1 || len > 8 || !plain_int_word(short_line_word(p, e), len, &v[i]))
+        if (!plain_int_line(p, line_text_end(p, lf), &v[i]))
             break;
         const char *start = p;
         p = lf + 1;

@@ -71,27 +71,30 @@ static inline uint64_t not_digits(uint64_t w)
     return (((x & 0x7F7F7F7F7F7F7F7FULL) + 0x7676767676767676ULL) | x) & 0x8080808080808080ULL;
 }
 
-// The characters of a line of 1 to 8 from start to end in one word, the
-// last in the top byte and zeros below the first. The 8 bytes before end
-// must be readable.
-static inline uint64_t short_line_word(const char *start, const char *end)
-{
-    return word_before(end) & (~0ULL << (64 - 8 * (end - start)));
-}
+// For n of 0 to 8: the mask that keeps the top n bytes of a word.
+static const uint64_t top_bytes[9] = {
+    0, 0xFF00000000000000ULL, 0xFFFF000000000000ULL, 0xFFFFFF0000000000ULL,
+    0xFFFFFFFF00000000ULL, 0xFFFFFFFFFF000000ULL, 0xFFFFFFFFFFFF0000ULL,
+    0xFFFFFFFFFFFFFF00ULL, 0xFFFFFFFFFFFFFFFFULL,
+};
 
-// A line of an optional '-' and one to eight digits, as short_line_word gives
-// its len characters: its value, as parse_int_span reads it, without a loop.
-// 0 for any other line.
-static inline int plain_int_word(uint64_t line, long len, int *v)
+// A line from s to end of an optional '-' and one to eight digits: its value,
+// as parse_int_span reads it, without a loop; 0 for any other line. The
+// digits are taken as the top bytes of the word before end, the bytes below
+// them made '0', so the line reads as eight digits. The 8 bytes before end
+// must be readable.
+static inline int plain_int_line(const char *s, const char *end, int *v)
 {
-    int negative = (line >> (64 - 8 * len) & 0xFF) == '-';
+    long len = end - s;
+    if (len < 1 || len > 8)
+        return 0;
+    int negative = *s == '-';
     long digits = len - negative;
-    if (digits < 1)
+    uint64_t keep = top_bytes[digits];
+    uint64_t w = (word_before(end) & keep) | (0x3030303030303030ULL & ~keep);
+    if (digits < 1 || not_digits(w))
         return 0;
-    uint64_t digit_bytes = ~0ULL << (64 - 8 * digits);
-    if (not_digits(line) & digit_bytes)
-        return 0;
-    int n = (int)eight_digits(line & digit_bytes);
+    int n = (int)eight_digits(w);
     *v = negative ? -n : n;
     return 1;
 }
@@ -245,7 +248,7 @@ static inline int six_place_digits(const char *s, const char *end, uint64_t *n)
     if (whole_len < 1 || whole_len > 8 || end[-7] != '.' || *s == '-')
         return 0;
     int whole;
-    if (!plain_int_word(short_line_word(s, end - 7), whole_len, &whole))
+    if (!plain_int_line(s, end - 7, &whole))
         return 0;
     uint64_t six = word_before(end) & ~0xFFFFULL;
     if (not_digits(six) & ~0xFFFFULL)
