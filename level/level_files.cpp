@@ -179,19 +179,22 @@ static int read_other_int(level_reader *r, read_group g)
 
 int wide_scans_wanted = 1;
 
-#if defined(VX_WIDE_SCAN)
-static int has_wide_scans()
+static int scan_wide;    // this load compares runs 32 bytes at a time
+
+// Looked up once a load, not at every run.
+static void choose_scan_width()
 {
+#if defined(VX_WIDE_SCAN)
     static const int has = __builtin_cpu_supports("avx2");
-    return has && wide_scans_wanted;
-}
+    scan_wide = has && wide_scans_wanted;
 #endif
+}
 
 // repeating_bytes, with the widest compares the processor has.
 static long same_bytes(const char *s, long period, const char *limit)
 {
 #if defined(VX_WIDE_SCAN)
-    if (has_wide_scans())
+    if (scan_wide)
         return repeating_bytes_wide(s, period, limit);
 #endif
     return repeating_bytes(s, period, limit);
@@ -200,12 +203,23 @@ static long same_bytes(const char *s, long period, const char *limit)
 static void fill_same_words(int *v, long count, int value)
 {
 #if defined(VX_WIDE_SCAN)
-    if (has_wide_scans()) {
+    if (scan_wide) {
         fill_words_wide(v, count, value);
         return;
     }
 #endif
     fill_words(v, count, value);
+}
+
+static void copy_same_words(int *to, const int *from, long count)
+{
+#if defined(VX_WIDE_SCAN)
+    if (scan_wide) {
+        copy_words_wide(to, from, count);
+        return;
+    }
+#endif
+    copy_words(to, from, count);
 }
 
 // Lines the same as the one from start to p (with its line end) into v with
@@ -310,7 +324,7 @@ static void read_grid(level_reader *r)
     for (int c = 0; c < LEVEL_CELLS;) {
         int same = text > 0 ? read_same_columns(r, text, LEVEL_CELLS - c) : 0;
         for (int k = 0; k < same; k++)
-            copy_words(blocks[c + k], blocks[c - 1], LEVEL_CELLS);
+            copy_same_words(blocks[c + k], blocks[c - 1], LEVEL_CELLS);
         c += same;
         if (c == LEVEL_CELLS)
             break;
@@ -529,6 +543,7 @@ int load_level(int n, int show)
             pause_ms(1000);
         return 0;
     }
+    choose_scan_width();
     level_reader r = { text, text + size, text, line_feeds_in_block(text), 0, 0 };
     read_header_and_grid(&r);
     if (!r.failed)

@@ -79,7 +79,7 @@ void clear_level()
 
 void clear_level_records()
 {
-    enum { MESSAGE_ROWS = 20 };     // texts looked at in one pass
+    enum { MESSAGE_ROWS = 100 };    // texts looked at in one pass
     static_assert(MAX_ITEMS % MESSAGE_ROWS == 0, "texts come in whole passes");
     for (int i = 0; i < MAX_ITEMS; i += MESSAGE_ROWS)
         if (any_pointer_set((void *const *)&item_messages[i], MESSAGE_ROWS))

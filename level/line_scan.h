@@ -173,8 +173,8 @@ static inline void copy_words(int *to, const int *from, long count)
     for (; i + 4 <= count; i += 4)
         _mm_storeu_si128((__m128i *)(to + i), _mm_loadu_si128((const __m128i *)(from + i)));
 #endif
-    for (; i < count; i++)
-        to[i] = from[i];
+    if (i < count)
+        memcpy(to + i, from + i, (size_t)(count - i) * sizeof *to);
 }
 
 #if defined(__x86_64__) && defined(__GNUC__)
@@ -201,6 +201,17 @@ static inline long repeating_bytes_wide(const char *s, long period, const char *
     while (q < limit && *q == q[-period])
         q++;
     return q - s;
+}
+
+// copy_words 32 bytes a step.
+__attribute__((target("avx2")))
+static inline void copy_words_wide(int *to, const int *from, long count)
+{
+    long i = 0;
+    for (; i + 8 <= count; i += 8)
+        _mm256_storeu_si256((__m256i *)(to + i), _mm256_loadu_si256((const __m256i *)(from + i)));
+    if (i < count)
+        copy_words(to + i, from + i, count - i);
 }
 
 // fill_words 32 bytes a store.
@@ -241,19 +252,19 @@ static inline int decimal_digits(const char *s, const char *end, uint64_t *n, in
 }
 
 // The form the level writer gives: one to eight digits, a point and six
-// digits, read without a loop. The 8 bytes before end must be readable.
-static inline int six_place_digits(const char *s, const char *end, uint64_t *n)
+// digits, read without a loop, as the whole part and the six digits' value.
+// The 8 bytes before end must be readable.
+static inline int six_place_digits(const char *s, const char *end, int *whole, uint32_t *six_digits)
 {
     long whole_len = end - s - 7;
     if (whole_len < 1 || whole_len > 8 || end[-7] != '.' || *s == '-')
         return 0;
-    int whole;
-    if (!plain_int_line(s, end - 7, &whole))
+    if (!plain_int_line(s, end - 7, whole))
         return 0;
     uint64_t six = word_before(end) & ~0xFFFFULL;
     if (not_digits(six) & ~0xFFFFULL)
         return 0;
-    *n = (uint64_t)whole * 1000000 + eight_digits(six);
+    *six_digits = eight_digits(six);
     return 1;
 }
 
@@ -268,9 +279,20 @@ static inline int plain_float_line(const char *s, const char *end, float *v)
     int negative = s < end && *s == '-';
     s += negative;
     uint64_t n;
-    int fraction = 6;
-    if (!six_place_digits(s, end, &n) && !decimal_digits(s, end, &n, &fraction))
+    int fraction = 6, whole;
+    uint32_t six;
+    if (six_place_digits(s, end, &whole, &six)) {
+        // Most positions and speeds are whole: an int below 10^8 rounds to
+        // the nearest float as its decimal text does.
+        if (six == 0) {
+            float f = (float)whole;
+            *v = negative ? -f : f;
+            return 1;
+        }
+        n = (uint64_t)whole * 1000000 + six;
+    } else if (!decimal_digits(s, end, &n, &fraction)) {
         return 0;
+    }
     // n and the power of ten are exact doubles, so the quotient is rounded
     // once; rounding it to a float again gives the nearest float unless it
     // fell exactly halfway between two floats.

@@ -76,8 +76,17 @@ void destroy_lift_step(int n, int s)
 }
 
 // Frees every record that is there, whatever the counts say.
+// Most levels have few lifts or none, and the tables are looked at on every load.
+int any_lift_records()
+{
+    return any_pointer_set((void *const *)lifts, MAX_LIFTS) ||
+           any_pointer_set((void *const *)&lift_steps[0][0], MAX_LIFTS * MAX_LIFT_STEPS);
+}
+
 void destroy_all_lifts()
 {
+    if (!any_lift_records())
+        return;
     for (int n = 0; n < MAX_LIFTS; n++) {
         if (!lifts[n] && !any_pointer_set((void *const *)lift_steps[n], MAX_LIFT_STEPS))
             continue;
