@@ -395,8 +395,7 @@ static void read_enemies(level_reader *r)
     for (int e = 0; e < count; e++)
         for (int w = 0; w < EF_WORDS; w++)
             Ef[e][w] = read_float(r, GROUP_EF);
-    for (int e = 0; e < count; e++)
-        read_ints(r, Ei[e], EI_WORDS, GROUP_EI);
+    read_ints(r, &Ei[0][0], count * EI_WORDS, GROUP_EI);     // the rows lie one after another
 }
 
 // Reads lift l with its steps. A lift that is not whole is not kept.
