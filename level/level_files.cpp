@@ -179,7 +179,7 @@ static int read_other_int(level_reader *r, read_group g)
 
 int wide_scans_wanted = 1;
 
-static int scan_wide;    // this load compares runs 32 bytes at a time
+static int scan_wide;    // this load compares, fills and copies 32 bytes a step
 
 // Looked up once a load, not at every run.
 static void choose_scan_width()
@@ -200,6 +200,7 @@ static long same_bytes(const char *s, long period, const char *limit)
     return repeating_bytes(s, period, limit);
 }
 
+// fill_words and copy_words, likewise.
 static void fill_same_words(int *v, long count, int value)
 {
 #if defined(VX_WIDE_SCAN)
