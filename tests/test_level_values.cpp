@@ -45,6 +45,11 @@ TEST_F(LevelValues, WordsBeyondTheBoundsAreBroughtToThem)
                                            "0", "99999999999", "-16777217", "16777216" }));
     lv.ef.push_back(words(EF_WORDS, { "-2147483647", "inf", "nan", "-1e30", "2.5" }));
     lv.ei.push_back(words(EI_WORDS, { "3", "2147483647", "-2147483648" }));
+    // The last of several enemies is brought to the bounds as the first is.
+    lv.ef.push_back(words(EF_WORDS, { "40", "60" }));
+    lv.ef.push_back(words(EF_WORDS, { "1e30", "-99999999999" }));
+    lv.ei.push_back(words(EI_WORDS, { "3" }));
+    lv.ei.push_back(words(EI_WORDS, { "3", "-99999999999", "99999999999" }));
     lv.lifts.push_back({ "far", "2147483647", "1", "2147483647", "2",
                          "2000000000", "-2000000000", "2147483647", "1",
                          "100", "1800", "20", "1" });
@@ -63,6 +68,10 @@ TEST_F(LevelValues, WordsBeyondTheBoundsAreBroughtToThem)
     EXPECT_EQ(Ei[0][EI_TYPE], 3);
     EXPECT_EQ(Ei[0][1], L);
     EXPECT_EQ(Ei[0][2], -L);
+    EXPECT_EQ(Ef[2][EF_X], (float)L);
+    EXPECT_EQ(Ef[2][EF_Y], (float)-L);
+    EXPECT_EQ(Ei[2][1], -L);
+    EXPECT_EQ(Ei[2][2], L);
     ASSERT_NE(lifts[0], nullptr);
     EXPECT_EQ(lift_steps[0][0]->x, L);
     EXPECT_EQ(lift_steps[0][0]->y, -L);
