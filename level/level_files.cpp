@@ -298,6 +298,14 @@ static float read_float(level_reader *r, read_group g)
     return parse_float(buf);
 }
 
+// The reader on at p, a line's start after the last it read.
+static void move_reader(level_reader *r, const char *p)
+{
+    r->p = p;
+    r->block += (p - r->block) & ~(ptrdiff_t)(SCAN_BLOCK - 1);
+    r->feeds = line_feeds_in_block(r->block) & (~0ULL << (p - r->block));
+}
+
 // How many columns from r->p on, at most count, are written byte for byte as
 // the bytes text before them; the reader moves past them.
 static int read_same_columns(level_reader *r, long text, int count)
@@ -307,21 +315,42 @@ static int read_same_columns(level_reader *r, long text, int count)
         return 0;
     const char *p = r->p;
     int n = (int)(same_bytes(p, text, p + room) / text);
-    if (n > 0) {
-        p += n * text;
-        r->p = p;
-        r->block += (p - r->block) & ~(ptrdiff_t)(SCAN_BLOCK - 1);
-        r->feeds = line_feeds_in_block(r->block) & (~0ULL << (p - r->block));
-    }
+    if (n > 0)
+        move_reader(r, p + n * text);
     return n;
 }
 
+// A column read line by line, kept so that a later column written the same
+// way can be copied from it.
+struct kept_column {
+    const char *text;   // its lines in the file
+    long bytes;
+    int c;
+};
+
+enum { KEPT_COLUMNS = 8 };      // the last columns read line by line
+
+// The kept column written byte for byte as the text at r->p, or NULL.
+static const kept_column *column_seen_before(const level_reader *r, const kept_column *kept, int n)
+{
+    for (int k = 0; k < n; k++) {
+        const kept_column *col = &kept[k];
+        if (col->bytes <= r->end - r->p && first_bytes(r->p, 8) == first_bytes(col->text, 8) &&
+            memcmp(r->p, col->text, (size_t)col->bytes) == 0)
+            return col;
+    }
+    return NULL;
+}
+
 // Column after column, as the grid is laid out. A column written as the one
-// before it holds the same cells: open space, floors and walls repeat across
-// many columns, so such columns are compared whole and copied.
+// before it, or as one of the last few read, holds the same cells: open
+// space, floors, walls and pillars repeat across a level, so such columns
+// are compared whole and copied.
 static void read_grid(level_reader *r)
 {
-    long text = 0;      // the bytes of the last column read line by line
+    kept_column kept[KEPT_COLUMNS];
+    int kept_count = 0, next_kept = 0;
+    long text = 0;      // the bytes of the last column
     for (int c = 0; c < LEVEL_CELLS;) {
         int same = text > 0 ? read_same_columns(r, text, LEVEL_CELLS - c) : 0;
         for (int k = 0; k < same; k++)
@@ -329,9 +358,22 @@ static void read_grid(level_reader *r)
         c += same;
         if (c == LEVEL_CELLS)
             break;
+        const kept_column *seen = column_seen_before(r, kept, kept_count);
+        if (seen) {
+            copy_same_words(blocks[c], blocks[seen->c], LEVEL_CELLS);
+            move_reader(r, r->p + seen->bytes);
+            text = seen->bytes;
+            c++;
+            continue;
+        }
         const char *start = r->p;
         read_ints(r, blocks[c], LEVEL_CELLS, GROUP_GRID);
         text = r->failed ? 0 : r->p - start;
+        if (text > 0) {
+            kept[next_kept] = { start, text, c };
+            next_kept = (next_kept + 1) % KEPT_COLUMNS;
+            kept_count += kept_count < KEPT_COLUMNS;
+        }
         c++;
     }
 }

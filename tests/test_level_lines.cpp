@@ -226,8 +226,8 @@ TEST_F(LevelLines, LongRunsReadAsTheLongWayReadsThem)
     EXPECT_EQ(first_wrong_cell(std::vector<int>(LEVEL_CELLS * LEVEL_CELLS, 0)), -1);
 }
 
-// Columns written as the one before them, in stretches of every length up to
-// the grid's end, next to columns that differ from them in one line, in one
+// Columns written as the one before them or as one some columns back, in
+// stretches, next to columns that differ from them in one line, in one
 // character of a line, or only in how a line ends; some with lines only the
 // long way reads. Cut anywhere in the repeated columns, the level fails and
 // the cells hold what the long way reads in what is left.
@@ -241,12 +241,20 @@ TEST_F(LevelLines, RepeatedColumnsReadAsTheLongWayReadsThem)
     d[40] = "0\r";                  // the same value, another line end
     e[10] = "+5";                   // lines the long way reads
     e[11] = std::string(2001, '7');
-    const std::vector<std::string> *columns[] = { &a, &b, &c, &d, &e };
+    std::vector<std::vector<std::string>> columns = { a, b, c, d, e };
+    for (int k = 1; columns.size() < 12; k++) {     // more kinds than the reader keeps
+        columns.push_back(a);
+        columns.back()[k * 7] = "39";
+    }
+    // Kinds in an order that brings each back after a few others or after many.
     const int stretches[] = { 1, 2, 3, 1, 5, 1, 8, 13, 2, 4, 1, 6, 1, 1, 10, 30 };
+    std::mt19937 rng(5);
     std::vector<std::string> lines = header_lines(1, 0);
-    for (size_t k = 0; lines.size() < (size_t)(HEADER_WORDS + LEVEL_CELLS * LEVEL_CELLS); k++)
+    for (size_t k = 0; lines.size() < (size_t)(HEADER_WORDS + LEVEL_CELLS * LEVEL_CELLS); k++) {
+        const std::vector<std::string> &col = columns[k < 5 ? k : rng() % columns.size()];
         for (int r = 0; r < stretches[k % 16]; r++)
-            lines.insert(lines.end(), columns[k % 5]->begin(), columns[k % 5]->end());
+            lines.insert(lines.end(), col.begin(), col.end());
+    }
     lines.resize(HEADER_WORDS + LEVEL_CELLS * LEVEL_CELLS);
     // The one item's lines start as the last column does.
     lines.insert(lines.end(), a.begin(), a.begin() + ITEM_WORDS);
