@@ -179,48 +179,34 @@ static int read_other_int(level_reader *r, read_group g)
 
 int wide_scans_wanted = 1;
 
-static int scan_wide;    // this load compares, fills and copies 32 bytes a step
+// Runs compared, filled and copied with the widest steps the processor has,
+// chosen once a load rather than at every run.
+static long (*same_bytes)(const char *s, long period, const char *limit) = repeating_bytes;
+static void (*fill_same_words)(int *v, long count, int value) = fill_words;
+static void (*copy_same_words)(int *to, const int *from, long count) = copy_words;
 
-// Looked up once a load, not at every run.
 static void choose_scan_width()
 {
 #if defined(VX_WIDE_SCAN)
     static const int has = __builtin_cpu_supports("avx2");
-    scan_wide = has && wide_scans_wanted;
-#endif
-}
-
-// repeating_bytes, with the widest compares the processor has.
-static long same_bytes(const char *s, long period, const char *limit)
-{
-#if defined(VX_WIDE_SCAN)
-    if (scan_wide)
-        return repeating_bytes_wide(s, period, limit);
-#endif
-    return repeating_bytes(s, period, limit);
-}
-
-// fill_words and copy_words, likewise.
-static void fill_same_words(int *v, long count, int value)
-{
-#if defined(VX_WIDE_SCAN)
-    if (scan_wide) {
-        fill_words_wide(v, count, value);
+    if (has && wide_scans_wanted) {
+        same_bytes = repeating_bytes_wide;
+        fill_same_words = fill_words_wide;
+        copy_same_words = copy_words_wide;
         return;
     }
 #endif
-    fill_words(v, count, value);
+    same_bytes = repeating_bytes;
+    fill_same_words = fill_words;
+    copy_same_words = copy_words;
 }
 
-static void copy_same_words(int *to, const int *from, long count)
+// The line feeds at or after p, once the scan has skipped ahead to p: *block
+// moves on to the block that holds p.
+static uint64_t feeds_from(const char *p, const char **block)
 {
-#if defined(VX_WIDE_SCAN)
-    if (scan_wide) {
-        copy_words_wide(to, from, count);
-        return;
-    }
-#endif
-    copy_words(to, from, count);
+    *block += (p - *block) & ~(ptrdiff_t)(SCAN_BLOCK - 1);
+    return line_feeds_in_block(*block) & (~0ULL << (p - *block));
 }
 
 // Lines the same as the one from start to p (with its line end) into v with
@@ -258,10 +244,8 @@ static int read_plain_ints(level_reader *r, int *v, int count)
         feeds &= feeds - 1;
         int same = read_repeated_lines(start, &p, end, v[i], v + i + 1, count - i - 1);
         i += 1 + same;
-        if (same) {
-            block += (p - block) & ~(ptrdiff_t)(SCAN_BLOCK - 1);
-            feeds = line_feeds_in_block(block) & (~0ULL << (p - block));
-        }
+        if (same)
+            feeds = feeds_from(p, &block);
     }
     r->p = p;
     r->block = block;
@@ -302,8 +286,7 @@ static float read_float(level_reader *r, read_group g)
 static void move_reader(level_reader *r, const char *p)
 {
     r->p = p;
-    r->block += (p - r->block) & ~(ptrdiff_t)(SCAN_BLOCK - 1);
-    r->feeds = line_feeds_in_block(r->block) & (~0ULL << (p - r->block));
+    r->feeds = feeds_from(p, &r->block);
 }
 
 // How many columns from r->p on, at most count, are written byte for byte as
