@@ -81,8 +81,6 @@ void settle_level_records(int items_read, int enemies_read)
     for (int n = 0; n < MAX_LIFTS; n++) {
         if (lifts[n])
             settle_lift(lifts[n]);
-        if (!any_pointer_set((void *const *)lift_steps[n], MAX_LIFT_STEPS))
-            continue;
         for (int s = 0; s < MAX_LIFT_STEPS; s++)
             if (lift_steps[n][s])
                 settle_step(lift_steps[n][s]);

@@ -75,7 +75,6 @@ void destroy_lift_step(int n, int s)
     lift_steps[n][s] = NULL;
 }
 
-// Frees every record that is there, whatever the counts say.
 // Most levels have few lifts or none, and the tables are looked at on every load.
 int any_lift_records()
 {
@@ -83,13 +82,12 @@ int any_lift_records()
            any_pointer_set((void *const *)&lift_steps[0][0], MAX_LIFTS * MAX_LIFT_STEPS);
 }
 
+// Frees every record that is there, whatever the counts say.
 void destroy_all_lifts()
 {
     if (!any_lift_records())
         return;
     for (int n = 0; n < MAX_LIFTS; n++) {
-        if (!lifts[n] && !any_pointer_set((void *const *)lift_steps[n], MAX_LIFT_STEPS))
-            continue;
         for (int s = 0; s < MAX_LIFT_STEPS; s++)
             destroy_lift_step(n, s);
         destroy_lift(n);

@@ -163,7 +163,6 @@ TEST_F(Frames, OverlaysShowWhatDrawingThemAnewShowed)
     text_mode(old_text_mode);
 }
 
-
 // The widest values the line can show fit its kept picture.
 TEST_F(Frames, StatusLineOfTheWidestValuesShowsWhatItsGlyphsShowed)
 {
