@@ -227,7 +227,10 @@ static int read_repeated_lines(const char *start, const char **p, const char *en
 }
 
 // Plain number lines in a row into v, at most count; returns how many. The
-// reader's place is kept in registers while they last.
+// reader's place is kept in registers while they last. A run of equal lines
+// is looked for only once a value repeats: items and enemies change value
+// from one line to the next, and a look on every line costs them more than
+// it saves.
 static int read_plain_ints(level_reader *r, int *v, int count)
 {
     const char *p = r->p, *end = r->end, *block = r->block;
@@ -242,7 +245,9 @@ static int read_plain_ints(level_reader *r, int *v, int count)
         const char *start = p;
         p = lf + 1;
         feeds &= feeds - 1;
-        int same = read_repeated_lines(start, &p, end, v[i], v + i + 1, count - i - 1);
+        int same = 0;
+        if (i > 0 && v[i] == v[i - 1])
+            same = read_repeated_lines(start, &p, end, v[i], v + i + 1, count - i - 1);
         i += 1 + same;
         if (same)
             feeds = feeds_from(p, &block);

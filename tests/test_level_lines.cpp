@@ -180,13 +180,15 @@ TEST_F(LevelLines, FileCutAnywhereReadsWhatIsThere)
 }
 
 // Runs of one line long enough to be compared many bytes at a time, of every
-// line length a plain line has, across column ends and on past the grid into
-// the items, which must read as items. A missing level then clears the grid.
+// line length a plain line has, next to runs of the same value written
+// another way, across column ends and on past the grid into the items, which
+// must read as items. A missing level then clears the grid.
 // Both ways of comparing are tried where the processor has the wide one.
 TEST_F(LevelLines, LongRunsReadAsTheLongWayReadsThem)
 {
     const std::vector<std::string> run_lines = {
         "0", "170", "0\r", "17", "-5", "1234567", "12345678", "-1234567\r", "-12345678\r", "99",
+        "5", "05", "5\r", "0005",      // one value written four ways, run after run
     };
     const int run_lengths[] = { 1, 15, 16, 17, 63, 64, 65, 100, 101, 250, 2, 4, 5, 8, 9, 3 };
     const size_t lengths = sizeof run_lengths / sizeof run_lengths[0];
