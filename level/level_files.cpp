@@ -179,11 +179,17 @@ static int read_other_int(level_reader *r, read_group g)
 
 int wide_scans_wanted = 1;
 
-// Runs compared, filled and copied with the widest steps the processor has,
-// chosen once a load rather than at every run.
+// Runs compared, filled and copied, and number lines read, with the widest
+// steps the processor has, chosen once a load rather than at every run.
 static long (*same_bytes)(const char *s, long period, const char *limit) = repeating_bytes;
 static void (*fill_same_words)(int *v, long count, int value) = fill_words;
 static void (*copy_same_words)(int *to, const int *from, long count) = copy_words;
+static int read_plain_ints_one_by_one(level_reader *r, int *v, int count);
+#if defined(VX_WIDE_SCAN)
+__attribute__((target("avx2")))
+static int read_plain_ints_four_at_once(level_reader *r, int *v, int count);
+#endif
+static int (*read_plain_ints)(level_reader *r, int *v, int count) = read_plain_ints_one_by_one;
 
 static void choose_scan_width()
 {
@@ -193,12 +199,14 @@ static void choose_scan_width()
         same_bytes = repeating_bytes_wide;
         fill_same_words = fill_words_wide;
         copy_same_words = copy_words_wide;
+        read_plain_ints = read_plain_ints_four_at_once;
         return;
     }
 #endif
     same_bytes = repeating_bytes;
     fill_same_words = fill_words;
     copy_same_words = copy_words;
+    read_plain_ints = read_plain_ints_one_by_one;
 }
 
 // The line feeds at or after p, once the scan has skipped ahead to p: *block
@@ -230,13 +238,35 @@ static int read_repeated_lines(const char *start, const char **p, const char *en
 // reader's place is kept in registers while they last. A run of equal lines
 // is looked for only once a value repeats: items and enemies change value
 // from one line to the next, and a look on every line costs them more than
-// it saves.
-static int read_plain_ints(level_reader *r, int *v, int count)
+// it saves. With four, lines are read four at a time while four line ends
+// lie in the block at hand; a run is then looked for after four equal values.
+__attribute__((always_inline))
+static inline int read_plain_ints_by(level_reader *r, int *v, int count, int four)
 {
     const char *p = r->p, *end = r->end, *block = r->block;
     uint64_t feeds = r->feeds;
     int i = 0;
     while (i < count) {
+#if defined(VX_WIDE_SCAN)
+        uint64_t after_two = feeds & (feeds - 1);
+        after_two &= after_two - 1;
+        uint64_t after_three = after_two & (after_two - 1);
+        int four_same;
+        if (four && count - i >= 4 && after_three &&
+            four_plain_int_lines(p, feeds, block, v + i, &four_same)) {
+            const char *start = block + __builtin_ctzll(after_two) + 1;    // the fourth line
+            p = block + __builtin_ctzll(after_three) + 1;
+            feeds = after_three & (after_three - 1);
+            i += 4;
+            if (four_same) {
+                int same = read_repeated_lines(start, &p, end, v[i - 1], v + i, count - i);
+                i += same;
+                if (same)
+                    feeds = feeds_from(p, &block);
+            }
+            continue;
+        }
+#endif
         const char *lf = peek_line_feed(&block, &feeds, end);
         if (lf == end)
             break;
@@ -257,6 +287,19 @@ static int read_plain_ints(level_reader *r, int *v, int count)
     r->feeds = feeds;
     return i;
 }
+
+static int read_plain_ints_one_by_one(level_reader *r, int *v, int count)
+{
+    return read_plain_ints_by(r, v, count, 0);
+}
+
+#if defined(VX_WIDE_SCAN)
+__attribute__((target("avx2")))
+static int read_plain_ints_four_at_once(level_reader *r, int *v, int count)
+{
+    return read_plain_ints_by(r, v, count, 1);
+}
+#endif
 
 // count values into v: plain lines in place, any other the long way.
 static void read_ints(level_reader *r, int *v, int count, read_group g)

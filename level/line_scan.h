@@ -203,6 +203,65 @@ static inline long repeating_bytes_wide(const char *s, long period, const char *
     return q - s;
 }
 
+// The line at *p that ends at the lowest line feed of *feeds (block's): its
+// last eight characters as one word, as plain_int_line takes them, those
+// before the digits made '0'. *bad is set unless one to eight characters
+// follow an optional '-' (whether they are digits the word tells); *p and
+// *feeds move past the line.
+static inline uint64_t plain_int_word(const char **p, uint64_t *feeds, const char *block,
+                                      unsigned long *bad, int *negative)
+{
+    const char *s = *p;
+    const char *lf = block + __builtin_ctzll(*feeds);
+    *feeds &= *feeds - 1;
+    const char *end = lf - (lf[-1] == '\r');     // before an empty line lf[-1] is a line feed
+    long len = end - s;
+    *negative = *s == '-';
+    unsigned long digits = (unsigned long)(len - *negative);
+    *bad |= digits - 1 >= 8;
+    uint64_t keep = top_bytes[digits <= 8 ? digits : 0];
+    *p = lf + 1;
+    return (word_before(end) & keep) | (0x3030303030303030ULL & ~keep);
+}
+
+// Four number lines at once: the lines from p whose line feeds are the
+// lowest four bits of feeds (block's), each of an optional '-' and one to
+// eight digits, read as the long way reads them. Their values go into v and
+// the function returns 1 only when all four are such lines, with *same set
+// when the four are written alike; otherwise it stores nothing and returns
+// 0. The 8 bytes before each line's end and the byte before p must be
+// readable.
+__attribute__((target("avx2")))
+static inline int four_plain_int_lines(const char *p, uint64_t feeds, const char *block, int *v,
+                                       int *same)
+{
+    unsigned long bad = 0;
+    int n0, n1, n2, n3;
+    uint64_t w0 = plain_int_word(&p, &feeds, block, &bad, &n0);
+    uint64_t w1 = plain_int_word(&p, &feeds, block, &bad, &n1);
+    uint64_t w2 = plain_int_word(&p, &feeds, block, &bad, &n2);
+    uint64_t w3 = plain_int_word(&p, &feeds, block, &bad, &n3);
+    __m128i low = _mm_insert_epi64(_mm_cvtsi64_si128((long long)w0), (long long)w1, 1);
+    __m128i high = _mm_insert_epi64(_mm_cvtsi64_si128((long long)w2), (long long)w3, 1);
+    __m256i x = _mm256_sub_epi8(_mm256_set_m128i(high, low), _mm256_set1_epi8('0'));
+    __m256i over = _mm256_subs_epu8(x, _mm256_set1_epi8(9));    // not 0 where a byte is no digit
+    if (bad || !_mm256_testz_si256(over, over))
+        return 0;
+    // Told from the words, which are at hand well before the values are.
+    *same = ((w0 ^ w1) | (w1 ^ w2) | (w2 ^ w3)) == 0 && n0 == n1 && n1 == n2 && n2 == n3;
+    // Pairs of digits, then fours, then each line's eight: the first digit is the lowest byte.
+    __m256i pairs = _mm256_maddubs_epi16(x, _mm256_set1_epi16(0x010A));
+    __m256i fours = _mm256_madd_epi16(pairs, _mm256_set1_epi32(0x00010064));
+    __m256i eights = _mm256_add_epi64(_mm256_mul_epu32(fours, _mm256_set1_epi64x(10000)),
+                                      _mm256_srli_epi64(fours, 32));
+    __m128i n = _mm256_castsi256_si128(
+        _mm256_permutevar8x32_epi32(eights, _mm256_setr_epi32(0, 2, 4, 6, 0, 2, 4, 6)));
+    __m128i sign = _mm_cvtsi32_si128(-n0);     // all ones where a line is negative
+    sign = _mm_insert_epi32(_mm_insert_epi32(_mm_insert_epi32(sign, -n1, 1), -n2, 2), -n3, 3);
+    _mm_storeu_si128((__m128i *)v, _mm_sub_epi32(_mm_xor_si128(n, sign), sign));
+    return 1;
+}
+
 // copy_words 32 bytes a step.
 __attribute__((target("avx2")))
 static inline void copy_words_wide(int *to, const int *from, long count)

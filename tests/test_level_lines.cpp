@@ -125,18 +125,25 @@ class LevelLines : public ScratchFolder {};
 
 } // namespace
 
+// Both ways of reading number lines: four at a time where the processor has
+// the wide steps, one by one everywhere.
 TEST_F(LevelLines, IntLinesReadAsTheLongWayReadsThem)
 {
-    for (const char *eol : { "\n", "\r\n" }) {
-        SCOPED_TRACE(eol[0] == '\r' ? "CR LF" : "LF");
-        std::vector<std::string> lines = grid_of(int_lines);
-        std::string bytes;
-        for (const std::string &l : lines)
-            bytes += l + eol;
-        write_bytes("LEVELS/LEVEL001.VXL", bytes);
-        ASSERT_EQ(load_level(1, 0), 1);
-        expect_grid_read_the_long_way(bytes);
+    for (int wide : { 1, 0 }) {
+        SCOPED_TRACE(wide ? "wide steps" : "one line at a time");
+        wide_scans_wanted = wide;
+        for (const char *eol : { "\n", "\r\n" }) {
+            SCOPED_TRACE(eol[0] == '\r' ? "CR LF" : "LF");
+            std::vector<std::string> lines = grid_of(int_lines);
+            std::string bytes;
+            for (const std::string &l : lines)
+                bytes += l + eol;
+            write_bytes("LEVELS/LEVEL001.VXL", bytes);
+            ASSERT_EQ(load_level(1, 0), 1);
+            expect_grid_read_the_long_way(bytes);
+        }
     }
+    wide_scans_wanted = 1;
 }
 
 // Cut anywhere, at the edges of the blocks the reader scans among them: the
