@@ -190,6 +190,12 @@ __attribute__((target("avx2")))
 static int read_plain_ints_four_at_once(level_reader *r, int *v, int count);
 #endif
 static int (*read_plain_ints)(level_reader *r, int *v, int count) = read_plain_ints_one_by_one;
+static int read_plain_floats_one_by_one(level_reader *r, float *v, int count);
+#if defined(VX_WIDE_SCAN)
+__attribute__((target("avx2")))
+static int read_plain_floats_four_at_once(level_reader *r, float *v, int count);
+#endif
+static int (*read_plain_floats)(level_reader *r, float *v, int count) = read_plain_floats_one_by_one;
 
 static void choose_scan_width()
 {
@@ -200,6 +206,7 @@ static void choose_scan_width()
         fill_same_words = fill_words_wide;
         copy_same_words = copy_words_wide;
         read_plain_ints = read_plain_ints_four_at_once;
+        read_plain_floats = read_plain_floats_four_at_once;
         return;
     }
 #endif
@@ -207,6 +214,7 @@ static void choose_scan_width()
     fill_same_words = fill_words;
     copy_same_words = copy_words;
     read_plain_ints = read_plain_ints_one_by_one;
+    read_plain_floats = read_plain_floats_one_by_one;
 }
 
 // The line feeds at or after p, once the scan has skipped ahead to p: *block
@@ -312,22 +320,74 @@ static void read_ints(level_reader *r, int *v, int count, read_group g)
     }
 }
 
-static float read_float(level_reader *r, read_group g)
+// The long way, for any float line but a plain one.
+static float read_other_float(level_reader *r, read_group g)
 {
-    const char *start = r->p;
-    const char *lf = next_line_feed(r);
-    float v;
-    if (lf < r->end && plain_float_line(start, line_text_end(start, lf), &v)) {
-        r->p = lf + 1;
-        return v;
-    }
     const char *text;
     int n;
-    if (!take_line(r, start, lf, &text, &n))
+    if (!next_line(r, &text, &n))
         report_group(r, g);
     char buf[LINE_MAX_CHARS + 1];
     copy_text(buf, text, n);
     return parse_float(buf);
+}
+
+// Plain float lines in a row into v, at most count; returns how many. With
+// four, whole ones are read four at a time as number lines are.
+__attribute__((always_inline))
+static inline int read_plain_floats_by(level_reader *r, float *v, int count, int four)
+{
+    const char *p = r->p, *end = r->end, *block = r->block;
+    uint64_t feeds = r->feeds;
+    int i = 0;
+    while (i < count) {
+#if defined(VX_WIDE_SCAN)
+        uint64_t after_three = feeds & (feeds - 1);
+        after_three &= after_three - 1;
+        after_three &= after_three - 1;
+        if (four && count - i >= 4 && after_three &&
+            four_whole_float_lines(p, feeds, block, v + i)) {
+            p = block + __builtin_ctzll(after_three) + 1;
+            feeds = after_three & (after_three - 1);
+            i += 4;
+            continue;
+        }
+#endif
+        const char *lf = peek_line_feed(&block, &feeds, end);
+        if (lf == end || !plain_float_line(p, line_text_end(p, lf), &v[i]))
+            break;
+        p = lf + 1;
+        feeds &= feeds - 1;
+        i++;
+    }
+    r->p = p;
+    r->block = block;
+    r->feeds = feeds;
+    return i;
+}
+
+static int read_plain_floats_one_by_one(level_reader *r, float *v, int count)
+{
+    return read_plain_floats_by(r, v, count, 0);
+}
+
+#if defined(VX_WIDE_SCAN)
+__attribute__((target("avx2")))
+static int read_plain_floats_four_at_once(level_reader *r, float *v, int count)
+{
+    return read_plain_floats_by(r, v, count, 1);
+}
+#endif
+
+// count float values into v: plain lines in place, any other the long way.
+static void read_floats(level_reader *r, float *v, int count, read_group g)
+{
+    int i = 0;
+    while (i < count) {
+        i += read_plain_floats(r, v + i, count - i);
+        if (i < count)
+            v[i++] = read_other_float(r, g);
+    }
 }
 
 // The reader on at p, a line's start after the last it read.
@@ -466,9 +526,7 @@ static void read_enemies(level_reader *r)
         report_group(r, GROUP_EF);
         return;
     }
-    for (int e = 0; e < count; e++)
-        for (int w = 0; w < EF_WORDS; w++)
-            Ef[e][w] = read_float(r, GROUP_EF);
+    read_floats(r, &Ef[0][0], count * EF_WORDS, GROUP_EF);     // rows one after another
     read_ints(r, &Ei[0][0], count * EI_WORDS, GROUP_EI);     // the rows lie one after another
 }
 

@@ -203,18 +203,27 @@ static inline long repeating_bytes_wide(const char *s, long period, const char *
     return q - s;
 }
 
-// The line at *p that ends at the lowest line feed of *feeds (block's): its
-// last eight characters as one word, as plain_int_line takes them, those
-// before the digits made '0'. *bad is set unless one to eight characters
-// follow an optional '-' (whether they are digits the word tells); *p and
-// *feeds move past the line.
-static inline uint64_t plain_int_word(const char **p, uint64_t *feeds, const char *block,
+// A whole float as the level writer writes it ends in these seven bytes:
+// the word before its line end, moved down a byte.
+static const uint64_t POINT_SIX_ZEROS = 0x003030303030302EULL;     // ".000000"
+
+// The line at *p that ends at the lowest line feed of *feeds (block's): the
+// last eight characters before its tail (0 characters for an int line, 7
+// for a whole float's ".000000") as one word, as plain_int_line takes them,
+// those before the digits made '0'. *bad is set unless one to eight
+// characters follow an optional '-' (whether they are digits the word
+// tells) and the tail is as it must be; *p and *feeds move past the line.
+static inline uint64_t plain_int_word(const char **p, uint64_t *feeds, const char *block, int tail,
                                       unsigned long *bad, int *negative)
 {
     const char *s = *p;
     const char *lf = block + __builtin_ctzll(*feeds);
     *feeds &= *feeds - 1;
     const char *end = lf - (lf[-1] == '\r');     // before an empty line lf[-1] is a line feed
+    if (tail) {
+        *bad |= word_before(end) >> 8 != POINT_SIX_ZEROS;
+        end -= tail;
+    }
     long len = end - s;
     *negative = *s == '-';
     unsigned long digits = (unsigned long)(len - *negative);
@@ -222,6 +231,35 @@ static inline uint64_t plain_int_word(const char **p, uint64_t *feeds, const cha
     uint64_t keep = top_bytes[digits <= 8 ? digits : 0];
     *p = lf + 1;
     return (word_before(end) & keep) | (0x3030303030303030ULL & ~keep);
+}
+
+// The values of four words of eight digit characters each, the first digit
+// the lowest byte, into *n; 0 when a byte of them is no digit.
+__attribute__((target("avx2")))
+static inline int four_eight_digits(uint64_t w0, uint64_t w1, uint64_t w2, uint64_t w3, __m128i *n)
+{
+    __m128i low = _mm_insert_epi64(_mm_cvtsi64_si128((long long)w0), (long long)w1, 1);
+    __m128i high = _mm_insert_epi64(_mm_cvtsi64_si128((long long)w2), (long long)w3, 1);
+    __m256i x = _mm256_sub_epi8(_mm256_set_m128i(high, low), _mm256_set1_epi8('0'));
+    __m256i over = _mm256_subs_epu8(x, _mm256_set1_epi8(9));    // not 0 where a byte is no digit
+    if (!_mm256_testz_si256(over, over))
+        return 0;
+    // Pairs of digits, then fours, then each word's eight.
+    __m256i pairs = _mm256_maddubs_epi16(x, _mm256_set1_epi16(0x010A));
+    __m256i fours = _mm256_madd_epi16(pairs, _mm256_set1_epi32(0x00010064));
+    __m256i eights = _mm256_add_epi64(_mm256_mul_epu32(fours, _mm256_set1_epi64x(10000)),
+                                      _mm256_srli_epi64(fours, 32));
+    *n = _mm256_castsi256_si128(
+        _mm256_permutevar8x32_epi32(eights, _mm256_setr_epi32(0, 2, 4, 6, 0, 2, 4, 6)));
+    return 1;
+}
+
+// All ones in each of four ints whose flag is 1.
+__attribute__((target("avx2")))
+static inline __m128i four_flags(int f0, int f1, int f2, int f3)
+{
+    __m128i f = _mm_cvtsi32_si128(-f0);
+    return _mm_insert_epi32(_mm_insert_epi32(_mm_insert_epi32(f, -f1, 1), -f2, 2), -f3, 3);
 }
 
 // Four number lines at once: the lines from p whose line feeds are the
@@ -237,28 +275,40 @@ static inline int four_plain_int_lines(const char *p, uint64_t feeds, const char
 {
     unsigned long bad = 0;
     int n0, n1, n2, n3;
-    uint64_t w0 = plain_int_word(&p, &feeds, block, &bad, &n0);
-    uint64_t w1 = plain_int_word(&p, &feeds, block, &bad, &n1);
-    uint64_t w2 = plain_int_word(&p, &feeds, block, &bad, &n2);
-    uint64_t w3 = plain_int_word(&p, &feeds, block, &bad, &n3);
-    __m128i low = _mm_insert_epi64(_mm_cvtsi64_si128((long long)w0), (long long)w1, 1);
-    __m128i high = _mm_insert_epi64(_mm_cvtsi64_si128((long long)w2), (long long)w3, 1);
-    __m256i x = _mm256_sub_epi8(_mm256_set_m128i(high, low), _mm256_set1_epi8('0'));
-    __m256i over = _mm256_subs_epu8(x, _mm256_set1_epi8(9));    // not 0 where a byte is no digit
-    if (bad || !_mm256_testz_si256(over, over))
+    uint64_t w0 = plain_int_word(&p, &feeds, block, 0, &bad, &n0);
+    uint64_t w1 = plain_int_word(&p, &feeds, block, 0, &bad, &n1);
+    uint64_t w2 = plain_int_word(&p, &feeds, block, 0, &bad, &n2);
+    uint64_t w3 = plain_int_word(&p, &feeds, block, 0, &bad, &n3);
+    __m128i n;
+    if (bad || !four_eight_digits(w0, w1, w2, w3, &n))
         return 0;
     // Told from the words, which are at hand well before the values are.
     *same = ((w0 ^ w1) | (w1 ^ w2) | (w2 ^ w3)) == 0 && n0 == n1 && n1 == n2 && n2 == n3;
-    // Pairs of digits, then fours, then each line's eight: the first digit is the lowest byte.
-    __m256i pairs = _mm256_maddubs_epi16(x, _mm256_set1_epi16(0x010A));
-    __m256i fours = _mm256_madd_epi16(pairs, _mm256_set1_epi32(0x00010064));
-    __m256i eights = _mm256_add_epi64(_mm256_mul_epu32(fours, _mm256_set1_epi64x(10000)),
-                                      _mm256_srli_epi64(fours, 32));
-    __m128i n = _mm256_castsi256_si128(
-        _mm256_permutevar8x32_epi32(eights, _mm256_setr_epi32(0, 2, 4, 6, 0, 2, 4, 6)));
-    __m128i sign = _mm_cvtsi32_si128(-n0);     // all ones where a line is negative
-    sign = _mm_insert_epi32(_mm_insert_epi32(_mm_insert_epi32(sign, -n1, 1), -n2, 2), -n3, 3);
+    __m128i sign = four_flags(n0, n1, n2, n3);
     _mm_storeu_si128((__m128i *)v, _mm_sub_epi32(_mm_xor_si128(n, sign), sign));
+    return 1;
+}
+
+// Four whole float lines at once, as the level writer writes them: an
+// optional '-', one to eight digits and ".000000", read as plain_float_line
+// reads them ("-0.000000" is -0). As four_plain_int_lines, without *same.
+__attribute__((target("avx2")))
+static inline int four_whole_float_lines(const char *p, uint64_t feeds, const char *block, float *v)
+{
+    unsigned long bad = 0;
+    int n0, n1, n2, n3;
+    uint64_t w0 = plain_int_word(&p, &feeds, block, 7, &bad, &n0);
+    uint64_t w1 = plain_int_word(&p, &feeds, block, 7, &bad, &n1);
+    uint64_t w2 = plain_int_word(&p, &feeds, block, 7, &bad, &n2);
+    uint64_t w3 = plain_int_word(&p, &feeds, block, 7, &bad, &n3);
+    __m128i n;
+    if (bad || !four_eight_digits(w0, w1, w2, w3, &n))
+        return 0;
+    // Below 10^8 each converts to the nearest float, as (float) does; the
+    // sign goes on after, so that a negative 0 stays one.
+    __m128i sign = _mm_slli_epi32(four_flags(n0, n1, n2, n3), 31);
+    __m128 f = _mm_cvtepi32_ps(n);
+    _mm_storeu_ps(v, _mm_xor_ps(f, _mm_castsi128_ps(sign)));
     return 1;
 }
 

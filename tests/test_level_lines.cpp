@@ -303,6 +303,12 @@ TEST_F(LevelLines, FloatLinesReadAsTheLongWayReadsThem)
         "-12345678.123456", "123456789.123456", "1a.000000", "1.00000a", "1.0000000",
         "+1.000000", " 1.000000", "1.000000 ", "12345678.000000\r", ".000000", "1.-00000",
         std::string(1990, '0') + "1.25", "1." + std::string(2500, '5'),
+        // whole ones in a row, as levels mostly hold them, read four at a time
+        "440.000000", "1780.000000", "-3.000000", "0.000000", "-0.000000", "99999999.000000",
+        "-99999999.000000", "16777217.000000", "-16777219.000000", "00000001.000000",
+        "-00000000.000000", "8.000000\r", "100000000.000000", "7.000000", "-.000000",
+        "5.000001", "12.000000", "-1.000000", "3.000000", "-16777215.000000", "2.000000",
+        "1-.000000", "4.000000", "6.000000", "9.000000", "10.000000", "-+1.000000",
     };
     std::mt19937 rng(7);
     char num[64];
@@ -325,25 +331,30 @@ TEST_F(LevelLines, FloatLinesReadAsTheLongWayReadsThem)
         table.push_back(num);
     }
 
-    for (size_t first = 0; first < table.size(); first += MAX_ENEMIES * EF_WORDS) {
-        std::vector<std::string> lines = header_lines(0, MAX_ENEMIES);
-        lines.resize(HEADER_WORDS + LEVEL_CELLS * LEVEL_CELLS, "0");
-        std::vector<std::string> ef;
-        for (size_t k = first; ef.size() < (size_t)(MAX_ENEMIES * EF_WORDS); k++)
-            ef.push_back(table[k % table.size()]);
-        lines.insert(lines.end(), ef.begin(), ef.end());
-        lines.resize(lines.size() + MAX_ENEMIES * EI_WORDS, "0");
-        write_lines("LEVELS/LEVEL003.VXL", lines);
-        ASSERT_EQ(load_level(3, 0), 1);
-        for (int k = 0; k < MAX_ENEMIES * EF_WORDS; k++) {
-            float expected = settle_float(long_way_float(ef[k]));
-            float got = Ef[k / EF_WORDS][k % EF_WORDS];
-            uint32_t eb, gb;
-            memcpy(&eb, &expected, 4);
-            memcpy(&gb, &got, 4);
-            ASSERT_EQ(gb, eb) << "line \"" << ef[k].substr(0, 40) << "\": " << got << " for " << expected;
+    for (int wide : { 1, 0 }) {
+        SCOPED_TRACE(wide ? "wide steps" : "one line at a time");
+        wide_scans_wanted = wide;
+        for (size_t first = 0; first < table.size(); first += MAX_ENEMIES * EF_WORDS) {
+            std::vector<std::string> lines = header_lines(0, MAX_ENEMIES);
+            lines.resize(HEADER_WORDS + LEVEL_CELLS * LEVEL_CELLS, "0");
+            std::vector<std::string> ef;
+            for (size_t k = first; ef.size() < (size_t)(MAX_ENEMIES * EF_WORDS); k++)
+                ef.push_back(table[k % table.size()]);
+            lines.insert(lines.end(), ef.begin(), ef.end());
+            lines.resize(lines.size() + MAX_ENEMIES * EI_WORDS, "0");
+            write_lines("LEVELS/LEVEL003.VXL", lines);
+            ASSERT_EQ(load_level(3, 0), 1);
+            for (int k = 0; k < MAX_ENEMIES * EF_WORDS; k++) {
+                float expected = settle_float(long_way_float(ef[k]));
+                float got = Ef[k / EF_WORDS][k % EF_WORDS];
+                uint32_t eb, gb;
+                memcpy(&eb, &expected, 4);
+                memcpy(&gb, &got, 4);
+                ASSERT_EQ(gb, eb) << "line \"" << ef[k].substr(0, 40) << "\": " << got << " for " << expected;
+            }
         }
     }
+    wide_scans_wanted = 1;
 }
 
 TEST_F(LevelLines, MessageLinesKeepTheirTexts)
