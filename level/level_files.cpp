@@ -87,6 +87,7 @@ static inline const char *peek_line_feed(const char **block, uint64_t *feeds, co
         if (end - *block <= SCAN_BLOCK)
             return end;
         *block += SCAN_BLOCK;
+        fetch_ahead(*block);
         *feeds = line_feeds_in_block(*block);
     }
     return *block + __builtin_ctzll(*feeds);

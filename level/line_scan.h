@@ -10,8 +10,21 @@
 
 enum {
     SCAN_BLOCK = 64,    // bytes whose line feeds one mask holds
-    SCAN_PAD = 64       // readable bytes the text needs before and after it
+    SCAN_PAD = 64,      // readable bytes the text needs before and after it
+    SCAN_AHEAD = 1024   // how far ahead of a scan the text is asked into the nearest cache
 };
+
+// The file's bytes lie in the second-level cache after the system's copy,
+// and a scan that only reads them waits on each line of them otherwise. A
+// prefetch past the end of the text is harmless.
+static inline void fetch_ahead(const char *p)
+{
+#if defined(__SSE2__)
+    _mm_prefetch(p + SCAN_AHEAD, _MM_HINT_T0);
+#else
+    __builtin_prefetch(p + SCAN_AHEAD);
+#endif
+}
 
 // Bit i is set when block[i] is a line feed; all SCAN_BLOCK bytes must be readable.
 static inline uint64_t line_feeds_in_block(const char *block)
@@ -107,6 +120,7 @@ static inline long repeating_bytes(const char *s, long period, const char *limit
     const char *q = s;
 #if defined(__SSE2__)
     while (limit - q >= 64) {
+        fetch_ahead(q);
         __m128i same = _mm_and_si128(
             _mm_and_si128(_mm_cmpeq_epi8(_mm_loadu_si128((const __m128i *)q),
                                          _mm_loadu_si128((const __m128i *)(q - period))),
@@ -187,6 +201,7 @@ static inline long repeating_bytes_wide(const char *s, long period, const char *
 {
     const char *q = s;
     while (limit - q >= 64) {
+        fetch_ahead(q);
         __m256i a = _mm256_cmpeq_epi8(_mm256_loadu_si256((const __m256i *)q),
                                       _mm256_loadu_si256((const __m256i *)(q - period)));
         __m256i b = _mm256_cmpeq_epi8(_mm256_loadu_si256((const __m256i *)(q + 32)),
