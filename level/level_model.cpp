@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 int level_header[HEADER_WORDS];
 int blocks[LEVEL_CELLS][LEVEL_CELLS];
@@ -77,6 +80,29 @@ void clear_level()
     clear_level_records();
 }
 
+// Zeroes n bytes (a multiple of 8) unless they are all 0 already. After
+// most loads few rows of the tables are in use, and a look at a row costs
+// less than writing it.
+static void clear_bytes_in_use(void *p, size_t n)
+{
+    const char *b = (const char *)p;
+    size_t i = 0;
+    int any = 0;
+#if defined(__SSE2__)
+    __m128i bits = _mm_setzero_si128();
+    for (; i + 16 <= n; i += 16)
+        bits = _mm_or_si128(bits, _mm_loadu_si128((const __m128i *)(b + i)));
+    any = _mm_movemask_epi8(_mm_cmpeq_epi8(bits, _mm_setzero_si128())) != 0xFFFF;
+#endif
+    for (; i < n; i += 8) {
+        uint64_t w;
+        memcpy(&w, b + i, 8);
+        any |= w != 0;
+    }
+    if (any)
+        memset(p, 0, n);
+}
+
 void clear_level_records()
 {
     enum { MESSAGE_ROWS = 100 };    // texts looked at in one pass
@@ -85,13 +111,13 @@ void clear_level_records()
         if (any_pointer_set((void *const *)&item_messages[i], MESSAGE_ROWS))
             for (int j = i; j < i + MESSAGE_ROWS; j++)
                 free_message_text(j);
-    memset(items, 0, sizeof items);
+    for (int i = 0; i < MAX_ITEMS; i++)
+        clear_bytes_in_use(items[i], sizeof items[i]);
 
+    static_assert(ENEMY_CLEARED_WORDS * sizeof(int) % 8 == 0, "cleared words in whole longs");
     for (int e = 0; e < MAX_ENEMIES; e++) {
-        for (int w = 0; w < ENEMY_CLEARED_WORDS; w++)
-            Ef[e][w] = 0.0f;
-        for (int w = 0; w < ENEMY_CLEARED_WORDS; w++)
-            Ei[e][w] = 0;
+        clear_bytes_in_use(Ef[e], ENEMY_CLEARED_WORDS * sizeof Ef[e][0]);
+        clear_bytes_in_use(Ei[e], ENEMY_CLEARED_WORDS * sizeof Ei[e][0]);
     }
 
     destroy_all_lifts();

@@ -392,6 +392,35 @@ TEST_F(LevelFiles, ClearingFreesEveryRecordWhateverTheCounts)
     // LeakSanitizer checks that nothing was lost.
 }
 
+// A row is cleared whichever one of its words is the only one set, -0 among
+// the floats; enemy words past the cleared ones keep their values.
+TEST_F(LevelFiles, ClearingEmptiesARowWhateverWordIsSet)
+{
+    for (int w = 0; w < ITEM_WORDS; w++) {
+        for (int row : { 0, 1, MAX_ITEMS - 1 })
+            items[row][w] = row == 1 ? INT_MIN : 7;
+        clear_level();
+        for (int row : { 0, 1, MAX_ITEMS - 1 })
+            EXPECT_EQ(items[row][w], 0) << "item " << row << " word " << w;
+    }
+    for (int w = 0; w < ENEMY_CLEARED_WORDS; w++) {
+        Ei[0][w] = 1;
+        Ei[MAX_ENEMIES - 1][w] = -1;
+        Ef[0][w] = -0.0f;
+        Ef[MAX_ENEMIES - 1][w] = 1e-45f;
+        Ei[0][EI_WORDS - 1] = 33;
+        Ef[0][EF_WORDS - 1] = 3.5f;
+        clear_level();
+        for (int e : { 0, MAX_ENEMIES - 1 }) {
+            EXPECT_EQ(Ei[e][w], 0) << "enemy " << e << " word " << w;
+            EXPECT_FALSE(std::signbit(Ef[e][w])) << "enemy " << e << " word " << w;
+            EXPECT_EQ(Ef[e][w], 0.0f) << "enemy " << e << " word " << w;
+        }
+        EXPECT_EQ(Ei[0][EI_WORDS - 1], 33);
+        EXPECT_EQ(Ef[0][EF_WORDS - 1], 3.5f);
+    }
+}
+
 TEST(LevelNames, BuiltNames)
 {
     struct { int n; const char *name; } cases[] = {
