@@ -110,7 +110,8 @@ void clear_level_records()
     for (int i = 0; i < MAX_ITEMS; i += MESSAGE_ROWS)
         if (any_pointer_set((void *const *)&item_messages[i], MESSAGE_ROWS))
             for (int j = i; j < i + MESSAGE_ROWS; j++)
-                free_message_text(j);
+                if (item_messages[j])       // a call to free for each empty one costs more
+                    free_message_text(j);
     for (int i = 0; i < MAX_ITEMS; i++)
         clear_bytes_in_use(items[i], sizeof items[i]);
 
