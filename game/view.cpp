@@ -1,6 +1,7 @@
 // view.cpp: the play window, the zoom transitions and the map.
 #include "game/game.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -260,11 +261,21 @@ static int map_picture_fits(int side)
            side == map_size * LEVEL_CELLS;
 }
 
+// Each cell k bytes wide. Where k is at most 8 a cell is one 8-byte store
+// of its colour, which the next cell's store partly covers; the cells whose
+// store would go past the row are written apart.
 static void enlarge_map_row(int row, int k)
 {
     const unsigned char *from = map_overlay->line[row];
     unsigned char *to = map_picture->line[row];
-    for (int x = 0; x < LEVEL_CELLS; x++)
+    int x = 0;
+    if (k <= 8) {
+        for (; x * k + 8 <= LEVEL_CELLS * k; x++) {
+            uint64_t eight = from[x] * 0x0101010101010101ULL;
+            memcpy(to + x * k, &eight, 8);
+        }
+    }
+    for (; x < LEVEL_CELLS; x++)
         memset(to + x * k, from[x], k);
     memcpy(map_picture_rows[row], from, LEVEL_CELLS);
 }

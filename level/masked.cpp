@@ -198,11 +198,6 @@ void copy_masked_line(unsigned char *to, const unsigned char *from, int n)
     masked_row_drawer(0)(to, from, n);
 }
 
-int is_plain_8bit(BITMAP *bmp)
-{
-    return is_memory_bitmap(bmp) && bitmap_color_depth(bmp) == 8;
-}
-
 struct sprite_area {
     long long x1, y1, x2, y2;       // x2 and y2 exclusive
 };

@@ -81,7 +81,11 @@ void draw_text_centre_at(BITMAP *bmp, const char *s, long long x, long long y, i
 int draw_masked_sprite(BITMAP *bmp, BITMAP *sprite, long long x, long long y, int flip);
 void copy_masked_line(unsigned char *to, const unsigned char *from, int n);  // 0 keeps to
 int draw_quarter_turned_sprite(BITMAP *bmp, BITMAP *sprite, long long x, long long y, int quarters);
-int is_plain_8bit(BITMAP *bmp);         // an 8-bit memory bitmap
+// An 8-bit memory bitmap. Inline: a frame asks it hundreds of times.
+static inline int is_plain_8bit(BITMAP *bmp)
+{
+    return is_memory_bitmap(bmp) && bitmap_color_depth(bmp) == 8;
+}
 extern int masked_stores_wanted;        // 0: never the processor's masked stores (tests try both ways)
 
 // Screen-sized copies (framecopy.cpp): the same pixels as blit, row by row

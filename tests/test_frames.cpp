@@ -120,7 +120,7 @@ TEST_F(Frames, OverlaysShowWhatDrawingThemAnewShowed)
 {
     struct { int level, w, h, text_background; } cases[] = {
         { 5, 640, 480, -1 }, { 4, 1024, 768, -1 }, { 4, 320, 200, -1 }, { 3, 800, 600, -1 },
-        { 5, 640, 480, 0 },
+        { 5, 640, 480, 0 }, { 2, 1600, 1200, -1 },
     };
     int old_text_mode = text_mode(-1);
     for (auto &c : cases) {
