@@ -278,52 +278,56 @@ static inline __m128i four_flags(int f0, int f1, int f2, int f3)
 }
 
 // Four number lines at once: the lines from p whose line feeds are the
-// lowest four bits of feeds (block's), each of an optional '-' and one to
-// eight digits, read as the long way reads them. Their values go into v and
-// the function returns 1 only when all four are such lines, with *same set
-// when the four are written alike; otherwise it stores nothing and returns
-// 0. The 8 bytes before each line's end and the byte before p must be
-// readable.
+// lowest four bits of feeds (block's), each of an optional '-', one to eight
+// digits and the tail plain_int_word takes, read as the long way reads them.
+// Their values without the sign go into *n, all ones into *sign for each
+// that is negative; *same is set when the four are written alike. Returns 0
+// unless all four are such lines. The 8 bytes before each line's end and
+// the byte before p must be readable.
+__attribute__((target("avx2")))
+static inline int four_number_lines(const char *p, uint64_t feeds, const char *block, int tail,
+                                    __m128i *n, __m128i *sign, int *same)
+{
+    unsigned long bad = 0;
+    int n0, n1, n2, n3;
+    uint64_t w0 = plain_int_word(&p, &feeds, block, tail, &bad, &n0);
+    uint64_t w1 = plain_int_word(&p, &feeds, block, tail, &bad, &n1);
+    uint64_t w2 = plain_int_word(&p, &feeds, block, tail, &bad, &n2);
+    uint64_t w3 = plain_int_word(&p, &feeds, block, tail, &bad, &n3);
+    if (bad || !four_eight_digits(w0, w1, w2, w3, n))
+        return 0;
+    // Told from the words, which are at hand well before the values are.
+    *same = ((w0 ^ w1) | (w1 ^ w2) | (w2 ^ w3)) == 0 && n0 == n1 && n1 == n2 && n2 == n3;
+    *sign = four_flags(n0, n1, n2, n3);
+    return 1;
+}
+
+// Four number lines at once into v, as four_number_lines reads them.
 __attribute__((target("avx2")))
 static inline int four_plain_int_lines(const char *p, uint64_t feeds, const char *block, int *v,
                                        int *same)
 {
-    unsigned long bad = 0;
-    int n0, n1, n2, n3;
-    uint64_t w0 = plain_int_word(&p, &feeds, block, 0, &bad, &n0);
-    uint64_t w1 = plain_int_word(&p, &feeds, block, 0, &bad, &n1);
-    uint64_t w2 = plain_int_word(&p, &feeds, block, 0, &bad, &n2);
-    uint64_t w3 = plain_int_word(&p, &feeds, block, 0, &bad, &n3);
-    __m128i n;
-    if (bad || !four_eight_digits(w0, w1, w2, w3, &n))
+    __m128i n, sign;
+    if (!four_number_lines(p, feeds, block, 0, &n, &sign, same))
         return 0;
-    // Told from the words, which are at hand well before the values are.
-    *same = ((w0 ^ w1) | (w1 ^ w2) | (w2 ^ w3)) == 0 && n0 == n1 && n1 == n2 && n2 == n3;
-    __m128i sign = four_flags(n0, n1, n2, n3);
     _mm_storeu_si128((__m128i *)v, _mm_sub_epi32(_mm_xor_si128(n, sign), sign));
     return 1;
 }
 
 // Four whole float lines at once, as the level writer writes them: an
 // optional '-', one to eight digits and ".000000", read as plain_float_line
-// reads them ("-0.000000" is -0). As four_plain_int_lines, without *same.
+// reads them ("-0.000000" is -0).
 __attribute__((target("avx2")))
 static inline int four_whole_float_lines(const char *p, uint64_t feeds, const char *block, float *v)
 {
-    unsigned long bad = 0;
-    int n0, n1, n2, n3;
-    uint64_t w0 = plain_int_word(&p, &feeds, block, 7, &bad, &n0);
-    uint64_t w1 = plain_int_word(&p, &feeds, block, 7, &bad, &n1);
-    uint64_t w2 = plain_int_word(&p, &feeds, block, 7, &bad, &n2);
-    uint64_t w3 = plain_int_word(&p, &feeds, block, 7, &bad, &n3);
-    __m128i n;
-    if (bad || !four_eight_digits(w0, w1, w2, w3, &n))
+    __m128i n, sign;
+    int same;
+    if (!four_number_lines(p, feeds, block, 7, &n, &sign, &same))
         return 0;
     // Below 10^8 each converts to the nearest float, as (float) does; the
     // sign goes on after, so that a negative 0 stays one.
-    __m128i sign = _mm_slli_epi32(four_flags(n0, n1, n2, n3), 31);
     __m128 f = _mm_cvtepi32_ps(n);
-    _mm_storeu_ps(v, _mm_xor_ps(f, _mm_castsi128_ps(sign)));
+    _mm_storeu_ps(v, _mm_xor_ps(f, _mm_castsi128_ps(_mm_slli_epi32(sign, 31))));
     return 1;
 }
 
