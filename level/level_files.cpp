@@ -248,7 +248,8 @@ static int read_repeated_lines(const char *start, const char **p, const char *en
 // is looked for only once a value repeats: items and enemies change value
 // from one line to the next, and a look on every line costs them more than
 // it saves. With four, lines are read four at a time while four line ends
-// lie in the block at hand; a run is then looked for after four equal values.
+// lie in the block at hand; a run is then looked for after four lines
+// written alike.
 __attribute__((always_inline))
 static inline int read_plain_ints_by(level_reader *r, int *v, int count, int four)
 {
