@@ -153,6 +153,29 @@ static uint64_t feeds_from(const char *p, const char **block)
     return line_feeds_in_block(*block) & (~0ULL << (p - *block));
 }
 
+// Whether feeds holds four line feeds or more.
+static inline int four_feeds(uint64_t feeds)
+{
+    feeds &= feeds - 1;
+    feeds &= feeds - 1;
+    feeds &= feeds - 1;
+    return feeds != 0;
+}
+
+// *p and *feeds past the four lines whose line feeds are the lowest four of
+// *feeds (block's); returns where the fourth of them starts.
+static inline const char *pass_four_lines(const char **p, uint64_t *feeds, const char *block)
+{
+    uint64_t f = *feeds;
+    f &= f - 1;
+    f &= f - 1;
+    const char *fourth = block + __builtin_ctzll(f) + 1;
+    f &= f - 1;
+    *p = block + __builtin_ctzll(f) + 1;
+    *feeds = f & (f - 1);
+    return fourth;
+}
+
 // Lines the same as the one from start to p (with its line end) into v with
 // value, at most count and none past end; returns how many. A grid has long
 // runs of one block.
@@ -185,15 +208,10 @@ static inline int read_plain_ints_by(level_reader *r, int *v, int count, int fou
     int i = 0;
     while (i < count) {
 #if defined(VX_WIDE_SCAN)
-        uint64_t after_two = feeds & (feeds - 1);
-        after_two &= after_two - 1;
-        uint64_t after_three = after_two & (after_two - 1);
         int four_same;
-        if (four && count - i >= 4 && after_three &&
+        if (four && count - i >= 4 && four_feeds(feeds) &&
             four_plain_int_lines(p, feeds, block, v + i, &four_same)) {
-            const char *start = block + __builtin_ctzll(after_two) + 1;    // the fourth line
-            p = block + __builtin_ctzll(after_three) + 1;
-            feeds = after_three & (after_three - 1);
+            const char *start = pass_four_lines(&p, &feeds, block);
             i += 4;
             if (four_same) {
                 int same = read_repeated_lines(start, &p, end, v[i - 1], v + i, count - i);
@@ -271,13 +289,9 @@ static inline int read_plain_floats_by(level_reader *r, float *v, int count, int
     int i = 0;
     while (i < count) {
 #if defined(VX_WIDE_SCAN)
-        uint64_t after_three = feeds & (feeds - 1);
-        after_three &= after_three - 1;
-        after_three &= after_three - 1;
-        if (four && count - i >= 4 && after_three &&
+        if (four && count - i >= 4 && four_feeds(feeds) &&
             four_whole_float_lines(p, feeds, block, v + i)) {
-            p = block + __builtin_ctzll(after_three) + 1;
-            feeds = after_three & (after_three - 1);
+            pass_four_lines(&p, &feeds, block);
             i += 4;
             continue;
         }
