@@ -140,11 +140,13 @@ void free_message_text(int i);
 int any_pointer_set(void *const *p, int n);    // most rows of the record tables are empty
 
 // ---------------------------------------------------------------------------
-// Level files (level_files.cpp)
+// Level files (level_files.cpp, level_lines.cpp)
 // ---------------------------------------------------------------------------
 extern char level_filename[LEVEL_NAME_SIZE];
 extern int loaded_level;
-extern int wide_scans_wanted;   // 0: runs of lines never scanned 32 bytes a compare (tests try both)
+// level_lines.cpp: 0 reads number lines one at a time and compares runs 16
+// bytes a step, where the processor could do more (tests try both ways).
+extern int wide_scans_wanted;
 
 void make_level_filename(int n);
 int level_number_of_name(const char *name);

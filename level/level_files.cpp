@@ -268,8 +268,8 @@ int load_level(int n, int show)
             pause_ms(1000);
         return 0;
     }
-    choose_scan_width();
-    level_reader r = { text, text + size, text, line_feeds_in_block(text), 0, 0 };
+    level_reader r;
+    start_reading(&r, text, size);
     read_header_and_grid(&r);
     if (!r.failed)
         read_items(&r);

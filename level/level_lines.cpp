@@ -125,7 +125,7 @@ static int read_plain_floats_four_at_once(level_reader *r, float *v, int count);
 #endif
 static int (*read_plain_floats)(level_reader *r, float *v, int count) = read_plain_floats_one_by_one;
 
-void choose_scan_width()
+static void choose_scan_width()
 {
 #if defined(VX_WIDE_SCAN)
     static const int has = __builtin_cpu_supports("avx2");
@@ -143,6 +143,12 @@ void choose_scan_width()
     copy_same_words = copy_words;
     read_plain_ints = read_plain_ints_one_by_one;
     read_plain_floats = read_plain_floats_one_by_one;
+}
+
+void start_reading(level_reader *r, const char *text, size_t size)
+{
+    choose_scan_width();
+    *r = { text, text + size, text, line_feeds_in_block(text), 0, 0 };
 }
 
 // The line feeds at or after p, once the scan has skipped ahead to p: *block

@@ -2,6 +2,7 @@
 #ifndef VX_LEVEL_READER_H
 #define VX_LEVEL_READER_H
 
+#include <cstddef>
 #include <cstdint>
 
 enum { LINE_MAX_CHARS = 2000 };     // longer lines are cut; the rest is skipped
@@ -22,7 +23,9 @@ struct level_reader {
 };
 
 // Lines, numbers and the grid (level_lines.cpp).
-void choose_scan_width();               // the widest steps the processor has, looked up once a load
+// The reader at the start of text, size bytes with SCAN_PAD readable bytes on
+// either side; the widest steps the processor has are looked up once a load.
+void start_reading(level_reader *r, const char *text, size_t size);
 int next_line(level_reader *r, const char **text, int *len);    // 0: the file ended before its line feed
 int copy_line(level_reader *r, char *buf);      // the next line into buf, LINE_MAX_CHARS + 1 bytes
 void start_group(level_reader *r);      // a group reports its failure once
