@@ -32,14 +32,30 @@ const char *message_text(int i)
     return item_messages[i];
 }
 
-// One pass without a branch a pointer, which the compiler widens: the tables
-// of records are mostly empty and are cleared on every load.
-int any_pointer_set(void *const *p, int n)
+// One pass without a branch a word: the tables are mostly empty and are
+// cleared on every load. A pointer is set when a byte of it is not 0.
+static inline int bytes_set(const void *p, size_t n)
 {
-    uintptr_t any = 0;
-    for (int i = 0; i < n; i++)
-        any |= (uintptr_t)p[i];
-    return any != 0;
+    const char *b = (const char *)p;
+    size_t i = 0;
+    int any = 0;
+#if defined(__SSE2__)
+    __m128i bits = _mm_setzero_si128();
+    for (; i + 16 <= n; i += 16)
+        bits = _mm_or_si128(bits, _mm_loadu_si128((const __m128i *)(b + i)));
+    any = _mm_movemask_epi8(_mm_cmpeq_epi8(bits, _mm_setzero_si128())) != 0xFFFF;
+#endif
+    for (; i < n; i += 8) {
+        uint64_t w;
+        memcpy(&w, b + i, 8);
+        any |= w != 0;
+    }
+    return any;
+}
+
+int any_bytes_set(const void *p, size_t n)
+{
+    return bytes_set(p, n);
 }
 
 void free_message_text(int i)
@@ -85,21 +101,7 @@ void clear_level()
 // less than writing it.
 static void clear_bytes_in_use(void *p, size_t n)
 {
-    const char *b = (const char *)p;
-    size_t i = 0;
-    int any = 0;
-#if defined(__SSE2__)
-    __m128i bits = _mm_setzero_si128();
-    for (; i + 16 <= n; i += 16)
-        bits = _mm_or_si128(bits, _mm_loadu_si128((const __m128i *)(b + i)));
-    any = _mm_movemask_epi8(_mm_cmpeq_epi8(bits, _mm_setzero_si128())) != 0xFFFF;
-#endif
-    for (; i < n; i += 8) {
-        uint64_t w;
-        memcpy(&w, b + i, 8);
-        any |= w != 0;
-    }
-    if (any)
+    if (bytes_set(p, n))       // inline: it runs for every row
         memset(p, 0, n);
 }
 
@@ -108,7 +110,7 @@ void clear_level_records()
     enum { MESSAGE_ROWS = 100 };    // texts looked at in one pass
     static_assert(MAX_ITEMS % MESSAGE_ROWS == 0, "texts come in whole passes");
     for (int i = 0; i < MAX_ITEMS; i += MESSAGE_ROWS)
-        if (any_pointer_set((void *const *)&item_messages[i], MESSAGE_ROWS))
+        if (any_bytes_set(&item_messages[i], MESSAGE_ROWS * sizeof item_messages[0]))
             for (int j = i; j < i + MESSAGE_ROWS; j++)
                 if (item_messages[j])       // a call to free for each empty one costs more
                     free_message_text(j);

@@ -78,8 +78,7 @@ void destroy_lift_step(int n, int s)
 // Most levels have few lifts or none, and the tables are looked at on every load.
 int any_lift_records()
 {
-    return any_pointer_set((void *const *)lifts, MAX_LIFTS) ||
-           any_pointer_set((void *const *)&lift_steps[0][0], MAX_LIFTS * MAX_LIFT_STEPS);
+    return any_bytes_set(lifts, sizeof lifts) || any_bytes_set(lift_steps, sizeof lift_steps);
 }
 
 // Frees every record that is there, whatever the counts say.
