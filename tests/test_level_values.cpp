@@ -237,7 +237,7 @@ void draw_with_library(BITMAP *bmp, BITMAP *sprite, int x, int y, int flip)
 TEST_F(ClippedDrawing, MaskedSpritesDrawTheLibrarysPixels)
 {
     const int sizes[][2] = { { SHAPE_SIZE, SHAPE_SIZE }, { 1, 1 }, { 7, 3 }, { 8, 8 }, { 17, 9 },
-                             { 32, 4 }, { 33, 21 }, { 70, 5 } };
+                             { 32, 4 }, { 33, 21 }, { 64, 3 }, { 70, 5 } };
     BITMAP *background = create_bitmap_ex(8, bmp->w, bmp->h);
     fill_pattern(background, 77, 50);
     int mismatches = 0, drawn = 0;
