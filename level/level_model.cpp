@@ -7,6 +7,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define VX_WIDE_LOOK 1      // AVX2 looks, chosen at run time
+#endif
 
 int level_header[HEADER_WORDS];
 int blocks[LEVEL_CELLS][LEVEL_CELLS];
@@ -53,8 +57,40 @@ static inline int bytes_set(const void *p, size_t n)
     return any;
 }
 
+#if defined(VX_WIDE_LOOK)
+// The same look 128 bytes a step, where the processor has AVX2: four loads
+// side by side keep both load ports busy.
+__attribute__((target("avx2")))
+static int bytes_set_wide(const void *p, size_t n)
+{
+    const char *b = (const char *)p;
+    size_t i = 0;
+    __m256i bits = _mm256_setzero_si256();
+    for (; i + 128 <= n; i += 128) {
+        const __m256i *v = (const __m256i *)(b + i);
+        __m256i low = _mm256_or_si256(_mm256_loadu_si256(v), _mm256_loadu_si256(v + 1));
+        __m256i high = _mm256_or_si256(_mm256_loadu_si256(v + 2), _mm256_loadu_si256(v + 3));
+        bits = _mm256_or_si256(bits, _mm256_or_si256(low, high));
+    }
+    for (; i + 32 <= n; i += 32)
+        bits = _mm256_or_si256(bits, _mm256_loadu_si256((const __m256i *)(b + i)));
+    int any = !_mm256_testz_si256(bits, bits);
+    for (; i < n; i += 8) {
+        uint64_t w;
+        memcpy(&w, b + i, 8);
+        any |= w != 0;
+    }
+    return any;
+}
+#endif
+
 int any_bytes_set(const void *p, size_t n)
 {
+#if defined(VX_WIDE_LOOK)
+    static const int has = __builtin_cpu_supports("avx2");
+    if (has && wide_scans_wanted)
+        return bytes_set_wide(p, n);
+#endif
     return bytes_set(p, n);
 }
 
@@ -114,8 +150,12 @@ void clear_level_records()
             for (int j = i; j < i + MESSAGE_ROWS; j++)
                 if (item_messages[j])       // a call to free for each empty one costs more
                     free_message_text(j);
-    for (int i = 0; i < MAX_ITEMS; i++)
-        clear_bytes_in_use(items[i], sizeof items[i]);
+    enum { ITEM_ROWS = 20 };        // item rows looked at in one pass
+    static_assert(MAX_ITEMS % ITEM_ROWS == 0, "items come in whole passes");
+    for (int i = 0; i < MAX_ITEMS; i += ITEM_ROWS)
+        if (any_bytes_set(items[i], ITEM_ROWS * sizeof items[0]))
+            for (int j = i; j < i + ITEM_ROWS; j++)
+                clear_bytes_in_use(items[j], sizeof items[j]);
 
     static_assert(ENEMY_CLEARED_WORDS * sizeof(int) % 8 == 0, "cleared words in whole longs");
     for (int e = 0; e < MAX_ENEMIES; e++) {

@@ -393,9 +393,28 @@ TEST_F(LevelFiles, ClearingFreesEveryRecordWhateverTheCounts)
 }
 
 // A row is cleared whichever one of its words is the only one set, -0 among
-// the floats; enemy words past the cleared ones keep their values.
+// the floats; enemy words past the cleared ones keep their values. Item
+// rows and texts are looked at in passes of many rows: each is set alone,
+// at the first, last and middle places of a pass, with one bit, both ways
+// of looking.
 TEST_F(LevelFiles, ClearingEmptiesARowWhateverWordIsSet)
 {
+    for (int wide : { 1, 0 }) {
+        SCOPED_TRACE(wide ? "wide looks" : "narrow looks");
+        wide_scans_wanted = wide;
+        for (int row : { 0, 1, 19, 20, 21, 259, MAX_ITEMS - 1 })
+            for (int w = 0; w < ITEM_WORDS; w++) {
+                items[row][w] = (int)(1u << (row + w) % 32);
+                clear_level();
+                EXPECT_EQ(items[row][w], 0) << "item " << row << " word " << w;
+            }
+        for (int i : { 0, 95, 96, 99, 100, 103, MAX_ITEMS - 1 }) {
+            ASSERT_EQ(set_message_text(i, "x"), 1);
+            clear_level();
+            EXPECT_EQ(item_messages[i], nullptr) << "text " << i;
+        }
+    }
+    wide_scans_wanted = 1;
     for (int w = 0; w < ITEM_WORDS; w++) {
         for (int row : { 0, 1, MAX_ITEMS - 1 })
             items[row][w] = row == 1 ? INT_MIN : 7;
