@@ -148,6 +148,7 @@ extern int loaded_level;
 // looks at the tables being cleared 16 bytes a step, where the processor
 // could do more (tests try both ways).
 extern int wide_scans_wanted;
+int wide_scans_on();    // the processor's AVX2 steps are wanted and there
 
 void make_level_filename(int n);
 int level_number_of_name(const char *name);

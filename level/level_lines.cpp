@@ -125,11 +125,20 @@ static int read_plain_floats_four_at_once(level_reader *r, float *v, int count);
 #endif
 static int (*read_plain_floats)(level_reader *r, float *v, int count) = read_plain_floats_one_by_one;
 
-static void choose_scan_width()
+int wide_scans_on()
 {
 #if defined(VX_WIDE_SCAN)
     static const int has = __builtin_cpu_supports("avx2");
-    if (has && wide_scans_wanted) {
+    return has && wide_scans_wanted;
+#else
+    return 0;
+#endif
+}
+
+static void choose_scan_width()
+{
+#if defined(VX_WIDE_SCAN)
+    if (wide_scans_on()) {
         same_bytes = repeating_bytes_wide;
         fill_same_words = fill_words_wide;
         copy_same_words = copy_words_wide;

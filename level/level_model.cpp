@@ -9,7 +9,7 @@
 #endif
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <immintrin.h>
-#define VX_WIDE_LOOK 1      // AVX2 looks, chosen at run time
+#define VX_WIDE_LOOK 1      // AVX2 looks, where wide_scans_on says so
 #endif
 
 int level_header[HEADER_WORDS];
@@ -36,6 +36,18 @@ const char *message_text(int i)
     return item_messages[i];
 }
 
+// Whether a byte from b + i to b + n is set, 8 bytes a look.
+static inline int words_set(const char *b, size_t i, size_t n)
+{
+    int any = 0;
+    for (; i < n; i += 8) {
+        uint64_t w;
+        memcpy(&w, b + i, 8);
+        any |= w != 0;
+    }
+    return any;
+}
+
 // One pass without a branch a word: the tables are mostly empty and are
 // cleared on every load. A pointer is set when a byte of it is not 0.
 static inline int bytes_set(const void *p, size_t n)
@@ -49,12 +61,7 @@ static inline int bytes_set(const void *p, size_t n)
         bits = _mm_or_si128(bits, _mm_loadu_si128((const __m128i *)(b + i)));
     any = _mm_movemask_epi8(_mm_cmpeq_epi8(bits, _mm_setzero_si128())) != 0xFFFF;
 #endif
-    for (; i < n; i += 8) {
-        uint64_t w;
-        memcpy(&w, b + i, 8);
-        any |= w != 0;
-    }
-    return any;
+    return any | words_set(b, i, n);
 }
 
 #if defined(VX_WIDE_LOOK)
@@ -75,20 +82,14 @@ static int bytes_set_wide(const void *p, size_t n)
     for (; i + 32 <= n; i += 32)
         bits = _mm256_or_si256(bits, _mm256_loadu_si256((const __m256i *)(b + i)));
     int any = !_mm256_testz_si256(bits, bits);
-    for (; i < n; i += 8) {
-        uint64_t w;
-        memcpy(&w, b + i, 8);
-        any |= w != 0;
-    }
-    return any;
+    return any | words_set(b, i, n);
 }
 #endif
 
 int any_bytes_set(const void *p, size_t n)
 {
 #if defined(VX_WIDE_LOOK)
-    static const int has = __builtin_cpu_supports("avx2");
-    if (has && wide_scans_wanted)
+    if (wide_scans_on())
         return bytes_set_wide(p, n);
 #endif
     return bytes_set(p, n);
