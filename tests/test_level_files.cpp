@@ -440,6 +440,30 @@ TEST_F(LevelFiles, ClearingEmptiesARowWhateverWordIsSet)
     }
 }
 
+// The look for a set byte finds one bit alone at any place, in sizes that
+// end within the wide steps, the narrow ones and the last words, and looks
+// at nothing past them.
+TEST(TableLooks, AnyBytesSetFindsOneBitAnywhere)
+{
+    alignas(64) unsigned char bytes[264] = {};
+    for (int wide : { 1, 0 }) {
+        wide_scans_wanted = wide;
+        for (size_t n : { 8, 16, 24, 40, 128, 136, 160, 168, 256, 264 }) {
+            if (n < sizeof bytes)       // nor a byte just past them
+                bytes[n] = 1;
+            EXPECT_FALSE(any_bytes_set(bytes, n)) << n << (wide ? " wide" : " narrow");
+            if (n < sizeof bytes)
+                bytes[n] = 0;
+            for (size_t at = 0; at < n; at++) {
+                bytes[at] = (unsigned char)(1u << at % 8);
+                EXPECT_TRUE(any_bytes_set(bytes, n)) << "byte " << at << " of " << n << (wide ? " wide" : " narrow");
+                bytes[at] = 0;
+            }
+        }
+    }
+    wide_scans_wanted = 1;
+}
+
 TEST(LevelNames, BuiltNames)
 {
     struct { int n; const char *name; } cases[] = {
