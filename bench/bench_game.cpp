@@ -200,7 +200,7 @@ int main(int argc, char **argv)
     measure(what, "reading its bytes", load_bench_level, read_file_bytes, 3);
     use_level_file(full);
     measure("load_level, level with full tables", "reading its bytes", load_bench_level,
-            read_file_bytes, 3);
+            read_file_bytes, 0);        // the aim is the shipped level's; this one shows the tables' cost
 
     load_bench_level();
     measure("level picture rebuild, level with full tables", "copying the picture",

@@ -4,10 +4,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <unistd.h>
 
 int window_x, window_y;
 int map_on;
 int status_line_on = 1;
+int cell_copies_wanted = -1;
 
 // ---------------------------------------------------------------------------
 // The play window
@@ -28,10 +30,26 @@ void compute_window_position()
         window_y = 0;
 }
 
+// Copying the window by cells pays only when the pictures a frame touches
+// (the window, the frame, the screen) overflow the second-level cache;
+// within it, rows copy faster.
+static int window_copied_by_cells()
+{
+    static long cache = -1;
+    if (cell_copies_wanted >= 0)
+        return cell_copies_wanted;
+    if (cache < 0) {
+        long size = sysconf(_SC_LEVEL2_CACHE_SIZE);
+        cache = size > 0 ? size : 0;
+    }
+    return cache > 0 && 3LL * screen_width() * screen_height() > cache;
+}
+
 void copy_window_to_frame()
 {
-    copy_frame_rect(level_bitmap, frame_buffer, window_x, window_y, 0, 0, screen_width(),
-                    screen_height());
+    BITMAP *(*held)[LEVEL_CELLS] = window_copied_by_cells() ? held_cells() : NULL;
+    copy_window_by_cells(level_bitmap, held, frame_buffer, window_x, window_y, screen_width(),
+                         screen_height());
 }
 
 void set_window()

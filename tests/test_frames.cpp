@@ -163,6 +163,41 @@ TEST_F(Frames, OverlaysShowWhatDrawingThemAnewShowed)
     text_mode(old_text_mode);
 }
 
+// In play, cells change (shots, bombs, switches) and the window moves: each
+// frame's window copied cell by cell is the picture's window.
+TEST_F(Frames, TheWindowCopiedByCellsIsThePicturesWindow)
+{
+    struct { int level, w, h; } cases[] = { { 1, 1024, 768 }, { 3, 640, 480 }, { 5, 800, 600 } };
+    int old_text_mode = text_mode(-1);
+    for (auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "level " << c.level << " at " << c.w << " x " << c.h);
+        use_screen(c.w, c.h);
+        destroy_game_bitmaps();
+        ASSERT_EQ(create_game_bitmaps(), 1);
+        set_screen_layout();
+        start_shipped_level(c.level);
+        BITMAP *want = create_bitmap_ex(8, c.w, c.h), *got = create_bitmap_ex(8, c.w, c.h);
+        int differing = 0, by_cells = 0;
+        for (int f = 0; f < 240 && game_state == state_playing; f++) {
+            press_keys_of_frame(f);
+            health = 100.0f;
+            if (f % 20 == 10)               // as a shot, a bomb or a switch changes a cell
+                paint_cell(window_x / CELL_SIZE + f % 31, window_y / CELL_SIZE + 1 + f % 17,
+                           f % 40 == 10 ? 0 : 7, 1);
+            run_frame();
+            copy_frame_rect(level_bitmap, want, window_x, window_y, 0, 0, c.w, c.h);
+            copy_window_by_cells(level_bitmap, held_cells(), got, window_x, window_y, c.w, c.h);
+            differing += !same_pixels(want, got);
+            by_cells += held_cells() != NULL;
+        }
+        EXPECT_EQ(differing, 0);
+        EXPECT_GT(by_cells, 200);
+        destroy_bitmap(want);
+        destroy_bitmap(got);
+    }
+    text_mode(old_text_mode);
+}
+
 // The widest values the line can show fit its kept picture.
 TEST_F(Frames, StatusLineOfTheWidestValuesShowsWhatItsGlyphsShowed)
 {
