@@ -2,6 +2,7 @@
 #include "game/game.h"
 
 #include <cstring>
+#include <utility>
 
 enum {
     PLAYER_SEQUENCE = 9, PLAYER_UP_SEQUENCE = 10, PLAYER_DOWN_SEQUENCE = 11,
@@ -47,16 +48,18 @@ static int cell_of(long long p)
     return p < 0 ? 0 : c >= LEVEL_CELLS ? LEVEL_CELLS - 1 : (int)c;
 }
 
-// The cells of a rectangle of pixels, corners in any order, hold something else now.
+// The cells of a rectangle of pixels, corners in any order, hold something
+// else now, where the rectangle meets the picture as drawing it would.
 void forget_held_cells(long long x1, long long y1, long long x2, long long y2)
 {
-    if ((x1 < 0 && x2 < 0) || (y1 < 0 && y2 < 0) ||
-        (x1 >= LEVEL_PIXELS && x2 >= LEVEL_PIXELS) || (y1 >= LEVEL_PIXELS && y2 >= LEVEL_PIXELS))
+    if (!box_meets_bitmap(level_bitmap, x1, y1, x2, y2))
         return;
-    int cx1 = cell_of(x1 < x2 ? x1 : x2), cx2 = cell_of(x1 < x2 ? x2 : x1);
-    int cy1 = cell_of(y1 < y2 ? y1 : y2), cy2 = cell_of(y1 < y2 ? y2 : y1);
-    for (int x = cx1; x <= cx2; x++)
-        for (int y = cy1; y <= cy2; y++)
+    if (x1 > x2)
+        std::swap(x1, x2);
+    if (y1 > y2)
+        std::swap(y1, y2);
+    for (int x = cell_of(x1); x <= cell_of(x2); x++)
+        for (int y = cell_of(y1); y <= cell_of(y2); y++)
             cell_held[x][y] = NULL;
 }
 
