@@ -13,6 +13,7 @@ protected:
             key[k] = 0;
         map_on = 0;
         message_timer = 0;
+        cell_copies_wanted = -1;
         GameTest::TearDown();
     }
 };
@@ -196,6 +197,30 @@ TEST_F(Frames, TheWindowCopiedByCellsIsThePicturesWindow)
         destroy_bitmap(got);
     }
     text_mode(old_text_mode);
+}
+
+// The switch picks where the frame's window comes from: a shape drawn over
+// behind the table's back shows only when the window is copied by cells.
+TEST_F(Frames, TheSwitchPicksHowTheWindowIsCopied)
+{
+    start_shipped_level(1);
+    compute_window_position();
+    BITMAP *(*held)[LEVEL_CELLS] = held_cells();
+    ASSERT_NE(held, nullptr);
+    int cx = window_x / CELL_SIZE + 1, cy = window_y / CELL_SIZE + 1;
+    BITMAP *shape = held[cx][cy];
+    ASSERT_NE(shape, nullptr);
+    int old = getpixel(shape, 5, 5), fresh = old ^ 0x55;
+    putpixel(shape, 5, 5, fresh);
+    int fx = cx * CELL_SIZE + 5 - window_x, fy = cy * CELL_SIZE + 5 - window_y;
+    const struct { int wanted, pixel; } cases[] = { { 0, old }, { 1, fresh } };
+    for (const auto &c : cases) {
+        cell_copies_wanted = c.wanted;
+        clear_bitmap(frame_buffer);
+        copy_window_to_frame();
+        EXPECT_EQ(getpixel(frame_buffer, fx, fy), c.pixel) << "wanted " << c.wanted;
+    }
+    putpixel(shape, 5, 5, old);
 }
 
 // The widest values the line can show fit its kept picture.
