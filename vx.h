@@ -2,7 +2,7 @@
 #ifndef VX_H
 #define VX_H
 
-#include "level/platform.h"
+#include "platform/platform.h"
 
 // ---------------------------------------------------------------------------
 // Limits of the level model. The tables never grow.

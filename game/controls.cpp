@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-// Keyboard bindings are classic PC scan codes (level/keys.cpp translates them).
+// Keyboard bindings are classic PC scan codes (platform/keys.cpp translates them).
 int up_key = 72, down_key = 80, right_key = 77, left_key = 75;
 int jump_key = 57, fire_key = 46, map_key = 50, menu_key = 1;
 int joy_key = -1;

@@ -1,5 +1,5 @@
 // clipdraw.cpp: drawing at positions that come from files, tested against the target in 64-bit arithmetic first.
-#include "level/platform.h"
+#include "platform/platform.h"
 
 #include <allegro/internal/aintern.h>     // the drawing mode
 #include <cmath>

@@ -1,5 +1,5 @@
 // keys.cpp: classic PC scan codes translated to and from Allegro 4.4's key numbers, and key waits.
-#include "level/platform.h"
+#include "platform/platform.h"
 
 struct key_pair {
     int pc;         // classic PC scan code, as stored in the configuration

@@ -1,5 +1,5 @@
 // waiting.cpp: the millisecond clock, sleeping to a deadline, and keeping the library's background thread quiet meanwhile.
-#include "level/platform.h"
+#include "platform/platform.h"
 
 #include <allegro/platform/aintunix.h>
 #include <xalleg.h>     // the X driver's display and its hook for window work

@@ -1,5 +1,5 @@
 // masked.cpp: masked sprites on 8-bit memory bitmaps, many pixels at a time.
-#include "level/platform.h"
+#include "platform/platform.h"
 
 #include <cstdint>
 #include <cstring>

@@ -1,5 +1,5 @@
 // platform.cpp: library start-up, text output, messages, pauses and number conversions.
-#include "level/platform.h"
+#include "platform/platform.h"
 
 #include <charconv>
 #include <climits>
