@@ -144,11 +144,9 @@ int any_bytes_set(const void *p, size_t n);     // n a multiple of 8; most rows 
 // ---------------------------------------------------------------------------
 extern char level_filename[LEVEL_NAME_SIZE];
 extern int loaded_level;
-// level_lines.cpp: 0 reads number lines one at a time, and compares runs and
-// looks at the tables being cleared 16 bytes a step, where the processor
-// could do more (tests try both ways).
+// Kept only until the frame copy stops asking (level_model.cpp): always 0.
 extern int wide_scans_wanted;
-int wide_scans_on();    // the processor's AVX2 steps are wanted and there
+int wide_scans_on();
 
 void make_level_filename(int n);
 int level_number_of_name(const char *name);

@@ -1,7 +1,6 @@
 // level_files.cpp: level files read by their groups and written, file names, the editor's load and save dialogs.
 #include "vx.h"
 #include "level/level_reader.h"
-#include "level/line_scan.h"
 
 #include <cctype>
 #include <cerrno>
@@ -16,8 +15,8 @@
 char level_filename[LEVEL_NAME_SIZE] = "LEVELS/LEVEL001.VXL";
 int loaded_level;
 
-// The bytes of the last file read, with SCAN_PAD zeros on either side; kept
-// for the next load unless it grew large.
+// The bytes of the last file read; kept for the next load unless it grew
+// large.
 static char *file_buffer;
 static size_t file_buffer_size;
 
@@ -188,26 +187,24 @@ static int open_level_file(const char *name, size_t *size, int *missing)
     return -1;
 }
 
-// The file's bytes in file_buffer with SCAN_PAD zeros on either side; NULL
-// when they can't be read or held. Saves replace a level by renaming a new
-// file over it, so a file never changes while it is read.
+// The file's bytes in file_buffer; NULL when they can't be read or held.
+// Saves replace a level by renaming a new file over it, so a file never
+// changes while it is read.
 static const char *read_level_bytes(int fd, size_t size, size_t *got)
 {
-    if (size > SIZE_MAX / 2)
+    if (size >= SIZE_MAX)
         return NULL;
-    size_t need = size + 2 * SCAN_PAD;
+    size_t need = size + 1;     // an empty file has a buffer too
     if (need > file_buffer_size) {
         free(file_buffer);
         file_buffer = (char *)malloc(need);
         file_buffer_size = file_buffer ? need : 0;
         if (!file_buffer)
             return NULL;
-        memset(file_buffer, 0, SCAN_PAD);
     }
-    char *text = file_buffer + SCAN_PAD;
     size_t n = 0;
     while (n < size) {
-        ssize_t k = read(fd, text + n, size - n);
+        ssize_t k = read(fd, file_buffer + n, size - n);
         if (k < 0 && errno == EINTR)
             continue;
         if (k < 0)
@@ -216,9 +213,8 @@ static const char *read_level_bytes(int fd, size_t size, size_t *got)
             break;
         n += (size_t)k;
     }
-    memset(text + n, 0, SCAN_PAD);
     *got = n;
-    return text;
+    return file_buffer;
 }
 
 static void release_large_buffer()

@@ -36,6 +36,13 @@ const char *message_text(int i)
     return item_messages[i];
 }
 
+// Kept only until the frame copy stops asking: nothing here has a wider way.
+int wide_scans_wanted = 1;
+int wide_scans_on()
+{
+    return 0;
+}
+
 // Whether a byte from b + i to b + n is set, 8 bytes a look.
 static inline int words_set(const char *b, size_t i, size_t n)
 {

@@ -3,7 +3,6 @@
 #define VX_LEVEL_READER_H
 
 #include <cstddef>
-#include <cstdint>
 
 enum { LINE_MAX_CHARS = 2000 };     // longer lines are cut; the rest is skipped
 
@@ -11,20 +10,15 @@ enum { LINE_MAX_CHARS = 2000 };     // longer lines are cut; the rest is skipped
 // file failed; each group reports its failure once.
 enum read_group { GROUP_GRID, GROUP_ITEMS, GROUP_EF, GROUP_EI, GROUP_LIFTS };
 
-// The file is read in one go and its lines taken from memory. Its line feeds
-// are found a block at a time, so a line's end is known without a search.
+// The file is read in one go and its lines taken from memory.
 struct level_reader {
     const char *p;      // the first unread character
     const char *end;    // past the last character of the file
-    const char *block;  // the block of the file that feeds covers
-    uint64_t feeds;     // the line feeds in block at or after p, one bit a byte
     int failed;         // set by the first failure; later groups are skipped
     int reported;       // the current group has shown its message
 };
 
 // Lines, numbers and the grid (level_lines.cpp).
-// The reader at the start of text, size bytes with SCAN_PAD readable bytes on
-// either side; the widest steps the processor has are looked up once a load.
 void start_reading(level_reader *r, const char *text, size_t size);
 int next_line(level_reader *r, const char **text, int *len);    // 0: the file ended before its line feed
 int copy_line(level_reader *r, char *buf);      // the next line into buf, LINE_MAX_CHARS + 1 bytes

@@ -125,29 +125,22 @@ class LevelLines : public ScratchFolder {};
 
 } // namespace
 
-// Both ways of reading number lines: four at a time where the processor has
-// the wide steps, one by one everywhere.
 TEST_F(LevelLines, IntLinesReadAsTheLongWayReadsThem)
 {
-    for (int wide : { 1, 0 }) {
-        SCOPED_TRACE(wide ? "wide steps" : "one line at a time");
-        wide_scans_wanted = wide;
-        for (const char *eol : { "\n", "\r\n" }) {
-            SCOPED_TRACE(eol[0] == '\r' ? "CR LF" : "LF");
-            std::vector<std::string> lines = grid_of(int_lines);
-            std::string bytes;
-            for (const std::string &l : lines)
-                bytes += l + eol;
-            write_bytes("LEVELS/LEVEL001.VXL", bytes);
-            ASSERT_EQ(load_level(1, 0), 1);
-            expect_grid_read_the_long_way(bytes);
-        }
+    for (const char *eol : { "\n", "\r\n" }) {
+        SCOPED_TRACE(eol[0] == '\r' ? "CR LF" : "LF");
+        std::vector<std::string> lines = grid_of(int_lines);
+        std::string bytes;
+        for (const std::string &l : lines)
+            bytes += l + eol;
+        write_bytes("LEVELS/LEVEL001.VXL", bytes);
+        ASSERT_EQ(load_level(1, 0), 1);
+        expect_grid_read_the_long_way(bytes);
     }
-    wide_scans_wanted = 1;
 }
 
-// Cut anywhere, at the edges of the blocks the reader scans among them: the
-// level fails, and every cell holds what the long way reads in what is left.
+// Cut anywhere among the first and last lines and all through: the level
+// fails, and every cell holds what the long way reads in what is left.
 TEST_F(LevelLines, FileCutAnywhereReadsWhatIsThere)
 {
     std::vector<std::string> short_lines;
@@ -186,11 +179,10 @@ TEST_F(LevelLines, FileCutAnywhereReadsWhatIsThere)
     EXPECT_EQ(load_level(2, 0), 1);
 }
 
-// Runs of one line long enough to be compared many bytes at a time, of every
-// line length a plain line has, next to runs of the same value written
-// another way, across column ends and on past the grid into the items, which
-// must read as items. A missing level then clears the grid.
-// Both ways of comparing are tried where the processor has the wide one.
+// Long runs of one line, of every length a plain line has, next to runs of
+// the same value written another way, across column ends and on past the
+// grid into the items, which must read as items. A missing level then
+// clears the grid.
 TEST_F(LevelLines, LongRunsReadAsTheLongWayReadsThem)
 {
     const std::vector<std::string> run_lines = {
@@ -209,26 +201,21 @@ TEST_F(LevelLines, LongRunsReadAsTheLongWayReadsThem)
     write_lines("LEVELS/LEVEL005.VXL", lines);
     std::string whole = join_lines(lines);
 
-    for (int wide : { 1, 0 }) {
-        SCOPED_TRACE(wide ? "wide compares" : "16-byte compares");
-        wide_scans_wanted = wide;
-        ASSERT_EQ(load_level(5, 0), 1);
-        expect_grid_read_the_long_way(whole);
-        for (int w = 0; w < ITEM_WORDS; w++) {
-            EXPECT_EQ(items[0][w], 3) << "word " << w;
-            EXPECT_EQ(items[1][w], 3) << "word " << w;
-        }
-        EXPECT_EQ(items[2][0], 0);
-
-        // Cut inside the long runs: cells past the cut are 0.
-        for (size_t cut : { (size_t)5000, (size_t)20011, whole.size() - 300 }) {
-            SCOPED_TRACE("cut at " + std::to_string(cut));
-            write_bytes("LEVELS/LEVEL006.VXL", whole.substr(0, cut));
-            EXPECT_EQ(load_level(6, 0), 0);
-            expect_grid_read_the_long_way(whole.substr(0, cut));
-        }
+    ASSERT_EQ(load_level(5, 0), 1);
+    expect_grid_read_the_long_way(whole);
+    for (int w = 0; w < ITEM_WORDS; w++) {
+        EXPECT_EQ(items[0][w], 3) << "word " << w;
+        EXPECT_EQ(items[1][w], 3) << "word " << w;
     }
-    wide_scans_wanted = 1;
+    EXPECT_EQ(items[2][0], 0);
+
+    // Cut inside the long runs: cells past the cut are 0.
+    for (size_t cut : { (size_t)5000, (size_t)20011, whole.size() - 300 }) {
+        SCOPED_TRACE("cut at " + std::to_string(cut));
+        write_bytes("LEVELS/LEVEL006.VXL", whole.substr(0, cut));
+        EXPECT_EQ(load_level(6, 0), 0);
+        expect_grid_read_the_long_way(whole.substr(0, cut));
+    }
 
     ASSERT_EQ(load_level(5, 0), 1);
     EXPECT_EQ(load_level(99, 0), 0);
@@ -270,24 +257,19 @@ TEST_F(LevelLines, RepeatedColumnsReadAsTheLongWayReadsThem)
     std::string whole = join_lines(lines);
     write_bytes("LEVELS/LEVEL004.VXL", whole);
 
-    for (int wide : { 1, 0 }) {
-        SCOPED_TRACE(wide ? "wide compares" : "16-byte compares");
-        wide_scans_wanted = wide;
-        ASSERT_EQ(load_level(4, 0), 1);
-        expect_grid_read_the_long_way(whole);
-        EXPECT_EQ(items[0][0], 170);
-        EXPECT_EQ(items[1][0], 0);
+    ASSERT_EQ(load_level(4, 0), 1);
+    expect_grid_read_the_long_way(whole);
+    EXPECT_EQ(items[0][0], 170);
+    EXPECT_EQ(items[1][0], 0);
 
-        size_t last_column = whole.rfind(std::string("\n170\n170\n"), whole.size() - 200);
-        for (size_t cut : { (size_t)900, (size_t)5003, (size_t)21000, (size_t)30001,
-                            last_column, whole.size() - 100 }) {
-            SCOPED_TRACE("cut at " + std::to_string(cut));
-            write_bytes("LEVELS/LEVEL006.VXL", whole.substr(0, cut));
-            EXPECT_EQ(load_level(6, 0), 0);
-            expect_grid_read_the_long_way(whole.substr(0, cut));
-        }
+    size_t last_column = whole.rfind(std::string("\n170\n170\n"), whole.size() - 200);
+    for (size_t cut : { (size_t)900, (size_t)5003, (size_t)21000, (size_t)30001,
+                        last_column, whole.size() - 100 }) {
+        SCOPED_TRACE("cut at " + std::to_string(cut));
+        write_bytes("LEVELS/LEVEL006.VXL", whole.substr(0, cut));
+        EXPECT_EQ(load_level(6, 0), 0);
+        expect_grid_read_the_long_way(whole.substr(0, cut));
     }
-    wide_scans_wanted = 1;
 }
 
 TEST_F(LevelLines, FloatLinesReadAsTheLongWayReadsThem)
@@ -303,7 +285,7 @@ TEST_F(LevelLines, FloatLinesReadAsTheLongWayReadsThem)
         "-12345678.123456", "123456789.123456", "1a.000000", "1.00000a", "1.0000000",
         "+1.000000", " 1.000000", "1.000000 ", "12345678.000000\r", ".000000", "1.-00000",
         std::string(1990, '0') + "1.25", "1." + std::string(2500, '5'),
-        // whole ones in a row, as levels mostly hold them, read four at a time
+        // whole ones in a row, as levels mostly hold them
         "440.000000", "1780.000000", "-3.000000", "0.000000", "-0.000000", "99999999.000000",
         "-99999999.000000", "16777217.000000", "-16777219.000000", "00000001.000000",
         "-00000000.000000", "8.000000\r", "100000000.000000", "7.000000", "-.000000",
@@ -331,30 +313,25 @@ TEST_F(LevelLines, FloatLinesReadAsTheLongWayReadsThem)
         table.push_back(num);
     }
 
-    for (int wide : { 1, 0 }) {
-        SCOPED_TRACE(wide ? "wide steps" : "one line at a time");
-        wide_scans_wanted = wide;
-        for (size_t first = 0; first < table.size(); first += MAX_ENEMIES * EF_WORDS) {
-            std::vector<std::string> lines = header_lines(0, MAX_ENEMIES);
-            lines.resize(HEADER_WORDS + LEVEL_CELLS * LEVEL_CELLS, "0");
-            std::vector<std::string> ef;
-            for (size_t k = first; ef.size() < (size_t)(MAX_ENEMIES * EF_WORDS); k++)
-                ef.push_back(table[k % table.size()]);
-            lines.insert(lines.end(), ef.begin(), ef.end());
-            lines.resize(lines.size() + MAX_ENEMIES * EI_WORDS, "0");
-            write_lines("LEVELS/LEVEL003.VXL", lines);
-            ASSERT_EQ(load_level(3, 0), 1);
-            for (int k = 0; k < MAX_ENEMIES * EF_WORDS; k++) {
-                float expected = settle_float(long_way_float(ef[k]));
-                float got = Ef[k / EF_WORDS][k % EF_WORDS];
-                uint32_t eb, gb;
-                memcpy(&eb, &expected, 4);
-                memcpy(&gb, &got, 4);
-                ASSERT_EQ(gb, eb) << "line \"" << ef[k].substr(0, 40) << "\": " << got << " for " << expected;
-            }
+    for (size_t first = 0; first < table.size(); first += MAX_ENEMIES * EF_WORDS) {
+        std::vector<std::string> lines = header_lines(0, MAX_ENEMIES);
+        lines.resize(HEADER_WORDS + LEVEL_CELLS * LEVEL_CELLS, "0");
+        std::vector<std::string> ef;
+        for (size_t k = first; ef.size() < (size_t)(MAX_ENEMIES * EF_WORDS); k++)
+            ef.push_back(table[k % table.size()]);
+        lines.insert(lines.end(), ef.begin(), ef.end());
+        lines.resize(lines.size() + MAX_ENEMIES * EI_WORDS, "0");
+        write_lines("LEVELS/LEVEL003.VXL", lines);
+        ASSERT_EQ(load_level(3, 0), 1);
+        for (int k = 0; k < MAX_ENEMIES * EF_WORDS; k++) {
+            float expected = settle_float(long_way_float(ef[k]));
+            float got = Ef[k / EF_WORDS][k % EF_WORDS];
+            uint32_t eb, gb;
+            memcpy(&eb, &expected, 4);
+            memcpy(&gb, &got, 4);
+            ASSERT_EQ(gb, eb) << "line \"" << ef[k].substr(0, 40) << "\": " << got << " for " << expected;
         }
     }
-    wide_scans_wanted = 1;
 }
 
 TEST_F(LevelLines, MessageLinesKeepTheirTexts)
