@@ -137,7 +137,6 @@ const char *message_text(int i);        // "" for none
 int set_message_text(int i, const char *text);      // owned copy; 0 when out of memory
 int set_message_span(int i, const char *text, size_t n);    // the same, of n characters
 void free_message_text(int i);
-int any_bytes_set(const void *p, size_t n);     // n a multiple of 8; most rows of the tables are empty
 
 // ---------------------------------------------------------------------------
 // Level files (level_files.cpp, level_lines.cpp)

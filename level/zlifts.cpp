@@ -78,7 +78,14 @@ void destroy_lift_step(int n, int s)
 // Most levels have few lifts or none, and the tables are looked at on every load.
 int any_lift_records()
 {
-    return any_bytes_set(lifts, sizeof lifts) || any_bytes_set(lift_steps, sizeof lift_steps);
+    for (int n = 0; n < MAX_LIFTS; n++) {
+        if (lifts[n])
+            return 1;
+        for (int s = 0; s < MAX_LIFT_STEPS; s++)
+            if (lift_steps[n][s])
+                return 1;
+    }
+    return 0;
 }
 
 // Frees every record that is there, whatever the counts say.

@@ -393,28 +393,21 @@ TEST_F(LevelFiles, ClearingFreesEveryRecordWhateverTheCounts)
 }
 
 // A row is cleared whichever one of its words is the only one set, -0 among
-// the floats; enemy words past the cleared ones keep their values. Item
-// rows and texts are looked at in passes of many rows: each is set alone,
-// at the first, last and middle places of a pass, with one bit, both ways
-// of looking.
+// the floats; enemy words past the cleared ones keep their values. Items and
+// texts are set alone at the first, last and middle rows, with one bit.
 TEST_F(LevelFiles, ClearingEmptiesARowWhateverWordIsSet)
 {
-    for (int wide : { 1, 0 }) {
-        SCOPED_TRACE(wide ? "wide looks" : "narrow looks");
-        wide_scans_wanted = wide;
-        for (int row : { 0, 1, 19, 20, 21, 259, MAX_ITEMS - 1 })
-            for (int w = 0; w < ITEM_WORDS; w++) {
-                items[row][w] = (int)(1u << (row + w) % 32);
-                clear_level();
-                EXPECT_EQ(items[row][w], 0) << "item " << row << " word " << w;
-            }
-        for (int i : { 0, 95, 96, 99, 100, 103, MAX_ITEMS - 1 }) {
-            ASSERT_EQ(set_message_text(i, "x"), 1);
+    for (int row : { 0, 1, 19, 20, 21, 259, MAX_ITEMS - 1 })
+        for (int w = 0; w < ITEM_WORDS; w++) {
+            items[row][w] = (int)(1u << (row + w) % 32);
             clear_level();
-            EXPECT_EQ(item_messages[i], nullptr) << "text " << i;
+            EXPECT_EQ(items[row][w], 0) << "item " << row << " word " << w;
         }
+    for (int i : { 0, 95, 96, 99, 100, 103, MAX_ITEMS - 1 }) {
+        ASSERT_EQ(set_message_text(i, "x"), 1);
+        clear_level();
+        EXPECT_EQ(item_messages[i], nullptr) << "text " << i;
     }
-    wide_scans_wanted = 1;
     for (int w = 0; w < ITEM_WORDS; w++) {
         for (int row : { 0, 1, MAX_ITEMS - 1 })
             items[row][w] = row == 1 ? INT_MIN : 7;
@@ -438,30 +431,6 @@ TEST_F(LevelFiles, ClearingEmptiesARowWhateverWordIsSet)
         EXPECT_EQ(Ei[0][EI_WORDS - 1], 33);
         EXPECT_EQ(Ef[0][EF_WORDS - 1], 3.5f);
     }
-}
-
-// The look for a set byte finds one bit alone at any place, in sizes that
-// end within the wide steps, the narrow ones and the last words, and looks
-// at nothing past them.
-TEST(TableLooks, AnyBytesSetFindsOneBitAnywhere)
-{
-    alignas(64) unsigned char bytes[264] = {};
-    for (int wide : { 1, 0 }) {
-        wide_scans_wanted = wide;
-        for (size_t n : { 8, 16, 24, 40, 128, 136, 160, 168, 256, 264 }) {
-            if (n < sizeof bytes)       // nor a byte just past them
-                bytes[n] = 1;
-            EXPECT_FALSE(any_bytes_set(bytes, n)) << n << (wide ? " wide" : " narrow");
-            if (n < sizeof bytes)
-                bytes[n] = 0;
-            for (size_t at = 0; at < n; at++) {
-                bytes[at] = (unsigned char)(1u << at % 8);
-                EXPECT_TRUE(any_bytes_set(bytes, n)) << "byte " << at << " of " << n << (wide ? " wide" : " narrow");
-                bytes[at] = 0;
-            }
-        }
-    }
-    wide_scans_wanted = 1;
 }
 
 TEST(LevelNames, BuiltNames)
