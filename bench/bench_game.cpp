@@ -197,7 +197,7 @@ int main(int argc, char **argv)
 
     snprintf(what, sizeof what, "load_level, biggest shipped level (%s)", biggest + 7);
     use_level_file(biggest);
-    measure(what, "reading its bytes", load_bench_level, read_file_bytes, 3);
+    measure(what, "reading its bytes", load_bench_level, read_file_bytes, 10);
     use_level_file(full);
     measure("load_level, level with full tables", "reading its bytes", load_bench_level,
             read_file_bytes, 0);        // the aim is the shipped level's; this one shows the tables' cost
