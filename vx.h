@@ -222,7 +222,6 @@ enum {
 enum { palette_listed = 0, palette_first = 1 };
 
 extern BITMAP *shape_bitmaps[NUM_SHAPES];
-extern int shape_pixels_version;          // counts changes to the shapes' pixels
 extern PALETTE palette;
 extern int animation_table[ANIM_ROWS][NUM_SEQUENCES];
 extern int shape_attributes[NUM_SHAPES][2];
@@ -246,16 +245,8 @@ int sequence_last_frame(int seq);       // 0..14; -1 for no such sequence
 // Every cell's block shape into a picture of the whole level, a block row at
 // a time (blockrows.cpp). A cell without a shape is filled with colour
 // `unknown`, or keeps what the picture held when that is -1; cells of value
-// `translucent` (-1: none) show shape 0. `held`, when not NULL, gets for
-// each cell the shape whose pixels the picture now holds there, or NULL for
-// anything else; a cell left as it was keeps its entry.
-void copy_block_rows(BITMAP *pic, int unknown, int translucent, BITMAP *held[][LEVEL_CELLS]);
-// The window of a level-sized picture into `dst` at (0, 0), the same pixels
-// as blit. Where `held` names the shape a cell holds unchanged (see above),
-// the cell comes from the shape: the few shapes stay in the cache, where
-// the picture's rows, half of each copied, do not (framecopy.cpp).
-void copy_window_by_cells(BITMAP *pic, BITMAP *held[][LEVEL_CELLS], BITMAP *dst, int sx, int sy,
-                          int w, int h);
+// `translucent` (-1: none) show shape 0.
+void copy_block_rows(BITMAP *pic, int unknown, int translucent);
 int restart_sequence(int seq, int spread, int now);    // frame 0 again, its frames spread over `spread`; 0: none
 
 // ---------------------------------------------------------------------------

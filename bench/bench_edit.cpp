@@ -39,7 +39,7 @@ int main(int argc, char **argv)
 
     if (load_file(VX_BENCH_LEVEL))
         measure("redraw_level, level with full tables", "copying the picture", redraw,
-                copy_picture, 3);
+                copy_picture, 0);       // the aim is the shipped level's; this one shows the tables' cost
     if (load_level(5, 0))
         measure("redraw_level, shipped level 5", "copying the picture", redraw, copy_picture, 3);
     return 0;

@@ -208,13 +208,13 @@ int main(int argc, char **argv)
     measure("level start (load, reset, picture), full tables", "reading it, copying picture",
             start_bench_level, read_file_and_copy_picture, 0);
 
-    time_frames("frame 640x480, full tables, map on", full, 640, 480, 1, 10);
+    time_frames("frame 640x480, full tables, map on", full, 640, 480, 1, 20);
     time_frames("frame 640x480, full tables, map off", full, 640, 480, 0, 0);
-    time_frames("frame 1024x768, full tables, map on", full, 1024, 768, 1, 5);
+    time_frames("frame 1024x768, full tables, map on", full, 1024, 768, 1, 12);
     time_frame_copies("its two copies alone, 640x480", full, 640, 480);
     time_frame_copies("its two copies alone, 1024x768", full, 1024, 768);
-    snprintf(what, sizeof what, "frame 640x480, busiest shipped (%s), map off", busiest + 7);
-    time_frames(what, busiest, 640, 480, 0, 3);
+    snprintf(what, sizeof what, "frame 1024x768, busiest shipped (%s), map off", busiest + 7);
+    time_frames(what, busiest, 1024, 768, 0, 6);
     snprintf(what, sizeof what, "frame 640x480, busiest shipped (%s), map on", busiest + 7);
     time_frames(what, busiest, 640, 480, 1, 0);
     if (bench_wanted("achieved frame period at the default speed"))

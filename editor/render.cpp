@@ -86,7 +86,7 @@ void reset_animations()
 // Every cell's own shape, 169 included; values outside the shapes stay colour 0.
 void draw_editor_blocks(BITMAP *bmp)
 {
-    copy_block_rows(bmp, 0, -1, NULL);
+    copy_block_rows(bmp, 0, -1);
 }
 
 // The enemy's shape flipped by its draw mode; another mode leaves the buffer empty.

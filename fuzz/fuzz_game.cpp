@@ -17,7 +17,6 @@ void fuzz_game_start()
     set_speed();
     frame_period = 0;
     joy_key = 0;
-    cell_copies_wanted = 1;     // the window by cells, whatever the cache: the path with more to check
 }
 
 void fuzz_new_game(int level)

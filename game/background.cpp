@@ -1,8 +1,6 @@
 // background.cpp: the level picture, the whole level with its actors, and the menu's level preview.
 #include "game/game.h"
 
-#include <cstring>
-#include <utility>
 
 enum {
     PLAYER_SEQUENCE = 9, PLAYER_UP_SEQUENCE = 10, PLAYER_DOWN_SEQUENCE = 11,
@@ -18,61 +16,13 @@ static void draw_turned_sprite(BITMAP *bmp, BITMAP *sprite, int x, int y, int an
         draw_sprite_at(bmp, sprite, x, y, DRAW_PLAIN);
 }
 
-// For each cell of level_bitmap, the shape whose pixels it holds unchanged,
-// or NULL for anything else. It holds while the shapes' pixels stay as they
-// were when it was filled.
-static BITMAP *cell_held[LEVEL_CELLS][LEVEL_CELLS];
-static int cell_held_version = -1;      // shape_pixels_version when filled; -1: nothing known
-
-BITMAP *(*held_cells())[LEVEL_CELLS]
-{
-    return cell_held_version == shape_pixels_version ? cell_held : NULL;
-}
-
-void forget_all_held_cells()
-{
-    cell_held_version = -1;
-}
-
-void note_held_cell(int column, int row, BITMAP *shape)
-{
-    if (column < 0 || column >= LEVEL_CELLS || row < 0 || row >= LEVEL_CELLS || !held_cells())
-        return;
-    int whole = shape && is_plain_8bit(shape) && shape->w >= SHAPE_SIZE && shape->h >= SHAPE_SIZE;
-    cell_held[column][row] = whole ? shape : NULL;
-}
-
-static int cell_of(long long p)
-{
-    long long c = p / CELL_SIZE;
-    return p < 0 ? 0 : c >= LEVEL_CELLS ? LEVEL_CELLS - 1 : (int)c;
-}
-
-// The cells of a rectangle of pixels, corners in any order, hold something
-// else now, where the rectangle meets the picture as drawing it would.
-void forget_held_cells(long long x1, long long y1, long long x2, long long y2)
-{
-    if (!box_meets_bitmap(level_bitmap, x1, y1, x2, y2))
-        return;
-    if (x1 > x2)
-        std::swap(x1, x2);
-    if (y1 > y2)
-        std::swap(y1, y2);
-    for (int x = cell_of(x1); x <= cell_of(x2); x++)
-        for (int y = cell_of(y1); y <= cell_of(y2); y++)
-            cell_held[x][y] = NULL;
-}
-
 // Values outside the shapes leave the cell as it was; the translucent block
 // shows as empty.
 void draw_level_blocks()
 {
     if (!level_bitmap)
         return;
-    if (!held_cells())
-        memset(cell_held, 0, sizeof cell_held);
-    copy_block_rows(level_bitmap, -1, MAP_TRANSLUCENT_BLOCK, cell_held);
-    cell_held_version = shape_pixels_version;
+    copy_block_rows(level_bitmap, -1, MAP_TRANSLUCENT_BLOCK);
 }
 
 void color_level_map()
@@ -190,7 +140,6 @@ void draw_whole_level()
     draw_whole_level_items();
     draw_lift_paths();
     draw_whole_level_lifts();
-    forget_all_held_cells();            // the actors stand over every kind of cell
 }
 
 // ---------------------------------------------------------------------------

@@ -192,12 +192,6 @@ void draw_level_blocks();
 void color_level_map();                 // each cell's pixel in its map colour
 void redraw_level_bitmap();
 void redraw_level_pictures();           // the picture and the map, from the grid
-// The cells of level_bitmap that hold a shape unchanged, so the window can
-// be copied from the shapes. Whatever draws on the picture says so here.
-BITMAP *(*held_cells())[LEVEL_CELLS];   // NULL when none is known
-void note_held_cell(int column, int row, BITMAP *shape);    // the shape blitted whole into the cell
-void forget_held_cells(long long x1, long long y1, long long x2, long long y2);    // pixels drawn over
-void forget_all_held_cells();
 void draw_whole_level();
 void draw_level_preview();
 int show_start_level(int n);
@@ -254,7 +248,6 @@ void draw_player();
 extern int window_x, window_y;
 extern int map_on;
 extern int status_line_on;
-extern int cell_copies_wanted;          // the window copied by cells: -1 when the frame overflows the cache, 0 never, 1 always
 
 extern int status_y, status_color;     // status.cpp: its top and its text colour
 

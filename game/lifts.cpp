@@ -30,17 +30,14 @@ static void draw_lift_path(int n)
         long long cx, cy;
         lift_path_centre(l, st, &cx, &cy);
         draw_line_at(level_bitmap, px, py, cx, cy, c);
-        forget_held_cells(px, py, cx, cy);
         for (int k = 3; k >= 0; k--)
             fill_circle_at(level_bitmap, cx, cy, k, col + 32 + 48 * k);
-        forget_held_cells(cx - 3, cy - 3, cx + 3, cy + 3);
         px = cx;
         py = cy;
         moves++;
     }
     if (moves > 0) {
         draw_line_at(level_bitmap, sx0, sy0, px, py, c);
-        forget_held_cells(sx0, sy0, px, py);
     }
 }
 

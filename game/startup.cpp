@@ -24,7 +24,6 @@ static void destroy(BITMAP *&b)
 // The level-sized pictures and the frame buffer; enemy_scratch lives for the whole run.
 static int create_level_bitmaps()
 {
-    forget_all_held_cells();            // a new level picture holds no shape yet
     frame_buffer = create_bitmap_ex(8, screen_width(), screen_height());
     level_bitmap = create_bitmap_ex(8, LEVEL_PIXELS, LEVEL_PIXELS);
     level_map = create_bitmap_ex(8, LEVEL_CELLS, LEVEL_CELLS);

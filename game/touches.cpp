@@ -48,10 +48,8 @@ void paint_cell(int column, int row, int v, int map_color)
         return;
     blocks[column][row] = v;
     BITMAP *b = block_shape(v);
-    if (b && level_bitmap) {
+    if (b && level_bitmap)
         blit(b, level_bitmap, 0, 0, column * CELL_SIZE, row * CELL_SIZE, SHAPE_SIZE, SHAPE_SIZE);
-        note_held_cell(column, row, b);
-    }
     if (level_map)
         putpixel(level_map, column, row, map_color);
 }

@@ -1,15 +1,12 @@
 // view.cpp: the play window, the zoom transitions and the map.
 #include "game/game.h"
 
-#include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <unistd.h>
 
 int window_x, window_y;
 int map_on;
 int status_line_on = 1;
-int cell_copies_wanted = -1;
 
 // ---------------------------------------------------------------------------
 // The play window
@@ -30,26 +27,10 @@ void compute_window_position()
         window_y = 0;
 }
 
-// Copying the window by cells pays only when the pictures a frame touches
-// (the window, the frame, the screen) overflow the second-level cache;
-// within it, rows copy faster.
-static int window_copied_by_cells()
-{
-    static long cache = -1;
-    if (cell_copies_wanted >= 0)
-        return cell_copies_wanted;
-    if (cache < 0) {
-        long size = sysconf(_SC_LEVEL2_CACHE_SIZE);
-        cache = size > 0 ? size : 0;
-    }
-    return cache > 0 && 3LL * screen_width() * screen_height() > cache;
-}
-
 void copy_window_to_frame()
 {
-    BITMAP *(*held)[LEVEL_CELLS] = window_copied_by_cells() ? held_cells() : NULL;
-    copy_window_by_cells(level_bitmap, held, frame_buffer, window_x, window_y, screen_width(),
-                         screen_height());
+    copy_frame_rect(level_bitmap, frame_buffer, window_x, window_y, 0, 0, screen_width(),
+                    screen_height());
 }
 
 void set_window()
@@ -279,21 +260,12 @@ static int map_picture_fits(int side)
            side == map_size * LEVEL_CELLS;
 }
 
-// Each cell k bytes wide. Where k is at most 8 a cell is one 8-byte store
-// of its colour, which the next cell's store partly covers; the cells whose
-// store would go past the row are written apart.
+// Each cell k bytes wide.
 static void enlarge_map_row(int row, int k)
 {
     const unsigned char *from = map_overlay->line[row];
     unsigned char *to = map_picture->line[row];
-    int x = 0;
-    if (k <= 8) {
-        for (; x * k + 8 <= LEVEL_CELLS * k; x++) {
-            uint64_t eight = from[x] * 0x0101010101010101ULL;
-            memcpy(to + x * k, &eight, 8);
-        }
-    }
-    for (; x < LEVEL_CELLS; x++)
+    for (int x = 0; x < LEVEL_CELLS; x++)
         memset(to + x * k, from[x], k);
     memcpy(map_picture_rows[row], from, LEVEL_CELLS);
 }

@@ -7,7 +7,6 @@
 #include <vector>
 
 BITMAP *shape_bitmaps[NUM_SHAPES];
-int shape_pixels_version;
 PALETTE palette;
 int animation_table[ANIM_ROWS][NUM_SEQUENCES];
 int shape_attributes[NUM_SHAPES][2];
@@ -26,7 +25,6 @@ static_assert(PIXEL_BYTES + PALETTE_BYTES + ANIMATION_BYTES + ATTRIBUTE_BYTES +
 
 int create_shape_bitmaps()
 {
-    shape_pixels_version++;
     for (int s = 0; s < NUM_SHAPES; s++) {
         if (!shape_bitmaps[s])
             shape_bitmaps[s] = create_bitmap_ex(8, SHAPE_SIZE, SHAPE_SIZE);
@@ -39,7 +37,6 @@ int create_shape_bitmaps()
 
 void destroy_shape_bitmaps()
 {
-    shape_pixels_version++;
     for (int s = 0; s < NUM_SHAPES; s++) {
         if (shape_bitmaps[s])
             destroy_bitmap(shape_bitmaps[s]);
@@ -85,7 +82,6 @@ static int read_sprit_bytes(std::vector<unsigned char> &data)
 
 static void store_sprit_bytes(const unsigned char *p)
 {
-    shape_pixels_version++;
     for (int s = 0; s < NUM_SHAPES; s++)
         for (int y = 0; y < SHAPE_SIZE; y++)
             for (int x = 0; x < SHAPE_SIZE; x++) {

@@ -42,24 +42,19 @@ static void copy_cells_one_by_one(BITMAP *pic, int unknown, int translucent, BIT
         }
 }
 
-void copy_block_rows(BITMAP *pic, int unknown, int translucent, BITMAP *held[][LEVEL_CELLS])
+void copy_block_rows(BITMAP *pic, int unknown, int translucent)
 {
     if (!pic)
         return;
     BITMAP *empty = block_shape(0);
     if (!can_copy_rows(pic)) {
         copy_cells_one_by_one(pic, unknown, translucent, empty);
-        if (held)       // blit may clip: no cell is known to hold its shape whole
-            memset(held, 0, sizeof(BITMAP *) * LEVEL_CELLS * LEVEL_CELLS);
         return;
     }
     BITMAP *row[LEVEL_CELLS];
     for (int y = 0; y < LEVEL_CELLS; y++) {
-        for (int x = 0; x < LEVEL_CELLS; x++) {
+        for (int x = 0; x < LEVEL_CELLS; x++)
             row[x] = cell_shape(blocks[x][y], translucent, empty);
-            if (held && (row[x] || unknown >= 0))
-                held[x][y] = row[x];
-        }
         for (int l = 0; l < SHAPE_SIZE; l++) {
             unsigned char *line = pic->line[y * CELL_SIZE + l];
             for (int x = 0; x < LEVEL_CELLS; x++, line += CELL_SIZE) {

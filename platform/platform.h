@@ -75,7 +75,7 @@ void fill_rect_at(BITMAP *bmp, long long x1, long long y1, long long x2, long lo
 void fill_circle_at(BITMAP *bmp, long long x, long long y, int r, int col);
 void draw_text_centre_at(BITMAP *bmp, const char *s, long long x, long long y, int col);
 
-// Masked sprites on 8-bit memory bitmaps, many pixels at a time (masked.cpp):
+// Masked sprites on 8-bit memory bitmaps, a plain loop a row (masked.cpp):
 // the same pixels as the library's draw_sprite and its flips. Returns 0,
 // drawing nothing, for any other pair of bitmaps.
 int draw_masked_sprite(BITMAP *bmp, BITMAP *sprite, long long x, long long y, int flip);
@@ -86,11 +86,10 @@ static inline int is_plain_8bit(BITMAP *bmp)
 {
     return is_memory_bitmap(bmp) && bitmap_color_depth(bmp) == 8;
 }
-extern int masked_stores_wanted;        // 0: never the processor's masked stores (tests try both ways)
 
-// Screen-sized copies (framecopy.cpp): the same pixels as blit, row by row
-// without the library's per-row calls. A rectangle that blit would clip, or
-// bitmaps other than two 8-bit memory bitmaps, go to blit.
+// Screen-sized copies (framecopy.cpp): the same pixels as blit, one memcpy a
+// row. A rectangle that blit would clip, or bitmaps other than two 8-bit
+// memory bitmaps, go to blit.
 void copy_frame_rect(BITMAP *src, BITMAP *dst, int sx, int sy, int dx, int dy, int w, int h);
 
 // Key numbers: the stored control numbers are classic PC scan codes; Allegro

@@ -2,7 +2,6 @@
 #include "tests/game_test_util.h"
 
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -332,62 +331,6 @@ TEST_F(Background, LiftPathsThroughTheMoveSteps)
     }
     EXPECT_EQ(getpixel(level_bitmap, 120, 111), 3 + 80);
     EXPECT_EQ(getpixel(level_bitmap, 220, 120), EMPTY_COL);
-}
-
-// Whatever draws on the level picture keeps the table of cells holding a
-// shape true, or says that nothing is known until the picture is drawn again.
-TEST_F(Background, HeldCellsStayTrueThroughEveryKindOfDrawing)
-{
-    const int values[] = { 0, 5, MAP_TRANSLUCENT_BLOCK, 1023, 5000, -7 };
-    for (int x = 0; x < LEVEL_CELLS; x++)
-        for (int y = 0; y < LEVEL_CELLS; y++)
-            blocks[x][y] = values[(x * 7 + y * 3) % 6];
-    // A path across cells (centres (120, 110), (320, 110), (320, 310)) and one off the level.
-    ASSERT_EQ(allocate_lift(0, "Ferry", 2, 1, 3, 4), 1);
-    ASSERT_EQ(construct_lift_step(0, 0, 100, 100, 10, STEP_MOVE), 1);
-    ASSERT_EQ(construct_lift_step(0, 1, 300, 100, 10, STEP_MOVE), 1);
-    ASSERT_EQ(construct_lift_step(0, 2, 300, 300, 10, STEP_MOVE), 1);
-    ASSERT_EQ(construct_lift_step(0, 3, 0, 0, 0, STEP_LOOP), 1);
-    ASSERT_EQ(allocate_lift(1, "Away", 1, 1, 4, 2), 1);
-    ASSERT_EQ(construct_lift_step(1, 0, -2000000000, 1990, 10, STEP_MOVE), 1);
-    ASSERT_EQ(construct_lift_step(1, 1, 1990, 2000000000, 10, STEP_MOVE), 1);
-    level_header[HDR_LIFT_COUNT] = 2;
-
-    EXPECT_EQ(held_cells(), nullptr);       // a new picture holds nothing known
-    redraw_level_bitmap();
-    ASSERT_NE(held_cells(), nullptr);
-    EXPECT_TRUE(held_cells_hold_their_shapes(level_bitmap, held_cells()));
-    EXPECT_EQ(held_cells()[10][5], nullptr);                    // under the path
-    EXPECT_EQ(held_cells()[16][15], nullptr);                   // the closing line
-    EXPECT_EQ(held_cells()[49][50], shape_bitmaps[5]);
-    EXPECT_EQ(held_cells()[50][50], shape_bitmaps[0]);          // the translucent block shows as empty
-
-    paint_cell(10, 5, 5, 1);                // a cell changed in play holds its new shape
-    EXPECT_EQ(held_cells()[10][5], shape_bitmaps[5]);
-    paint_cell(49, 50, 5000, 1);            // a value without a shape leaves the cell
-    EXPECT_EQ(held_cells()[49][50], shape_bitmaps[5]);
-    EXPECT_TRUE(held_cells_hold_their_shapes(level_bitmap, held_cells()));
-
-    draw_whole_level();                     // actors anywhere
-    EXPECT_EQ(held_cells(), nullptr);
-    redraw_level_bitmap();
-    EXPECT_NE(held_cells(), nullptr);
-    EXPECT_TRUE(held_cells_hold_their_shapes(level_bitmap, held_cells()));
-
-    ASSERT_EQ(chdir(VX_DATA_DIR), 0);       // the shapes read again: the picture holds the old ones
-    int shapes = load_sprit_file();
-    ASSERT_EQ(chdir(dir.c_str()), 0);
-    ASSERT_EQ(shapes, 1);
-    EXPECT_EQ(held_cells(), nullptr);
-    paint_cell(20, 20, 5, 1);
-    EXPECT_EQ(held_cells(), nullptr);
-    redraw_level_bitmap();
-    EXPECT_NE(held_cells(), nullptr);
-    EXPECT_TRUE(held_cells_hold_their_shapes(level_bitmap, held_cells()));
-
-    destroy_game_bitmaps();                 // a mode change: new pictures
-    ASSERT_EQ(create_game_bitmaps(), 1);
-    EXPECT_EQ(held_cells(), nullptr);
 }
 
 // ---------------------------------------------------------------------------

@@ -13,7 +13,6 @@ protected:
             key[k] = 0;
         map_on = 0;
         message_timer = 0;
-        cell_copies_wanted = -1;
         GameTest::TearDown();
     }
 };
@@ -162,65 +161,6 @@ TEST_F(Frames, OverlaysShowWhatDrawingThemAnewShowed)
         destroy_bitmap(overlay);
     }
     text_mode(old_text_mode);
-}
-
-// In play, cells change (shots, bombs, switches) and the window moves: each
-// frame's window copied cell by cell is the picture's window.
-TEST_F(Frames, TheWindowCopiedByCellsIsThePicturesWindow)
-{
-    struct { int level, w, h; } cases[] = { { 1, 1024, 768 }, { 3, 640, 480 }, { 5, 800, 600 } };
-    int old_text_mode = text_mode(-1);
-    for (auto &c : cases) {
-        SCOPED_TRACE(testing::Message() << "level " << c.level << " at " << c.w << " x " << c.h);
-        use_screen(c.w, c.h);
-        destroy_game_bitmaps();
-        ASSERT_EQ(create_game_bitmaps(), 1);
-        set_screen_layout();
-        start_shipped_level(c.level);
-        BITMAP *want = create_bitmap_ex(8, c.w, c.h), *got = create_bitmap_ex(8, c.w, c.h);
-        int differing = 0, by_cells = 0;
-        for (int f = 0; f < 240 && game_state == state_playing; f++) {
-            press_keys_of_frame(f);
-            health = 100.0f;
-            if (f % 20 == 10)               // as a shot, a bomb or a switch changes a cell
-                paint_cell(window_x / CELL_SIZE + f % 31, window_y / CELL_SIZE + 1 + f % 17,
-                           f % 40 == 10 ? 0 : 7, 1);
-            run_frame();
-            copy_frame_rect(level_bitmap, want, window_x, window_y, 0, 0, c.w, c.h);
-            copy_window_by_cells(level_bitmap, held_cells(), got, window_x, window_y, c.w, c.h);
-            differing += !same_pixels(want, got);
-            by_cells += held_cells() != NULL;
-        }
-        EXPECT_EQ(differing, 0);
-        EXPECT_GT(by_cells, 200);
-        destroy_bitmap(want);
-        destroy_bitmap(got);
-    }
-    text_mode(old_text_mode);
-}
-
-// The switch picks where the frame's window comes from: a shape drawn over
-// behind the table's back shows only when the window is copied by cells.
-TEST_F(Frames, TheSwitchPicksHowTheWindowIsCopied)
-{
-    start_shipped_level(1);
-    compute_window_position();
-    BITMAP *(*held)[LEVEL_CELLS] = held_cells();
-    ASSERT_NE(held, nullptr);
-    int cx = window_x / CELL_SIZE + 1, cy = window_y / CELL_SIZE + 1;
-    BITMAP *shape = held[cx][cy];
-    ASSERT_NE(shape, nullptr);
-    int old = getpixel(shape, 5, 5), fresh = old ^ 0x55;
-    putpixel(shape, 5, 5, fresh);
-    int fx = cx * CELL_SIZE + 5 - window_x, fy = cy * CELL_SIZE + 5 - window_y;
-    const struct { int wanted, pixel; } cases[] = { { 0, old }, { 1, fresh } };
-    for (const auto &c : cases) {
-        cell_copies_wanted = c.wanted;
-        clear_bitmap(frame_buffer);
-        copy_window_to_frame();
-        EXPECT_EQ(getpixel(frame_buffer, fx, fy), c.pixel) << "wanted " << c.wanted;
-    }
-    putpixel(shape, 5, 5, old);
 }
 
 // The widest values the line can show fit its kept picture.

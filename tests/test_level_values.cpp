@@ -241,32 +241,28 @@ TEST_F(ClippedDrawing, MaskedSpritesDrawTheLibrarysPixels)
     BITMAP *background = create_bitmap_ex(8, bmp->w, bmp->h);
     fill_pattern(background, 77, 50);
     int mismatches = 0, drawn = 0;
-    for (int stores : { 1, 0 }) {   // the processor's masked stores where it has them, and without
-        masked_stores_wanted = stores;
-        for (const auto &sz : sizes) {
-            BITMAP *s = create_bitmap_ex(8, sz[0], sz[1]);
-            fill_pattern(s, (unsigned)(sz[0] * 31 + sz[1]), 3);
-            for (int clip = 0; clip < 2; clip++)
-                for (int flip : { DRAW_PLAIN, DRAW_H_FLIP, DRAW_V_FLIP, DRAW_VH_FLIP })
-                    for (int y = -sz[1] - 1; y <= 102; y += 3)
-                        for (int x = -sz[0] - 1; x <= 202; x += 5) {
-                            blit(background, bmp, 0, 0, 0, 0, bmp->w, bmp->h);
-                            blit(background, reference, 0, 0, 0, 0, bmp->w, bmp->h);
-                            if (clip) {
-                                set_clip_rect(bmp, 11, 7, 150, 80);
-                                set_clip_rect(reference, 11, 7, 150, 80);
-                            }
-                            ASSERT_EQ(draw_masked_sprite(bmp, s, x, y, flip), 1);
-                            draw_with_library(reference, s, x, y, flip);
-                            set_clip_rect(bmp, 0, 0, bmp->w - 1, bmp->h - 1);
-                            set_clip_rect(reference, 0, 0, bmp->w - 1, bmp->h - 1);
-                            mismatches += !same_pixels(bmp, reference);
-                            drawn++;
+    for (const auto &sz : sizes) {
+        BITMAP *s = create_bitmap_ex(8, sz[0], sz[1]);
+        fill_pattern(s, (unsigned)(sz[0] * 31 + sz[1]), 3);
+        for (int clip = 0; clip < 2; clip++)
+            for (int flip : { DRAW_PLAIN, DRAW_H_FLIP, DRAW_V_FLIP, DRAW_VH_FLIP })
+                for (int y = -sz[1] - 1; y <= 102; y += 3)
+                    for (int x = -sz[0] - 1; x <= 202; x += 5) {
+                        blit(background, bmp, 0, 0, 0, 0, bmp->w, bmp->h);
+                        blit(background, reference, 0, 0, 0, 0, bmp->w, bmp->h);
+                        if (clip) {
+                            set_clip_rect(bmp, 11, 7, 150, 80);
+                            set_clip_rect(reference, 11, 7, 150, 80);
                         }
-            destroy_bitmap(s);
-        }
+                        ASSERT_EQ(draw_masked_sprite(bmp, s, x, y, flip), 1);
+                        draw_with_library(reference, s, x, y, flip);
+                        set_clip_rect(bmp, 0, 0, bmp->w - 1, bmp->h - 1);
+                        set_clip_rect(reference, 0, 0, bmp->w - 1, bmp->h - 1);
+                        mismatches += !same_pixels(bmp, reference);
+                        drawn++;
+                    }
+        destroy_bitmap(s);
     }
-    masked_stores_wanted = 1;
     destroy_bitmap(background);
     EXPECT_EQ(mismatches, 0) << "of " << drawn;
 }

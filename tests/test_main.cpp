@@ -63,16 +63,6 @@ void write_bytes(const std::string &path, const std::string &bytes)
     out << bytes;
 }
 
-int held_cells_hold_their_shapes(BITMAP *pic, BITMAP *held[][LEVEL_CELLS])
-{
-    for (int x = 0; held && x < LEVEL_CELLS; x++)
-        for (int y = 0; y < LEVEL_CELLS; y++)
-            for (int r = 0; held[x][y] && r < SHAPE_SIZE; r++)
-                if (memcmp(pic->line[y * CELL_SIZE + r] + x * CELL_SIZE, held[x][y]->line[r], SHAPE_SIZE) != 0)
-                    return 0;
-    return 1;
-}
-
 int main(int argc, char **argv)
 {
     ::testing::InitGoogleTest(&argc, argv);

@@ -21,7 +21,5 @@ std::vector<std::string> read_lines(const std::string &path);
 void write_lines(const std::string &path, const std::vector<std::string> &lines, const char *eol = "\n");
 std::string read_bytes(const std::string &path);
 void write_bytes(const std::string &path, const std::string &bytes);
-// Each cell the table names holds that shape's pixels, whole, in the level-sized picture.
-int held_cells_hold_their_shapes(BITMAP *pic, BITMAP *held[][LEVEL_CELLS]);
 
 #endif
