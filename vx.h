@@ -143,9 +143,6 @@ void free_message_text(int i);
 // ---------------------------------------------------------------------------
 extern char level_filename[LEVEL_NAME_SIZE];
 extern int loaded_level;
-// Kept only until the frame copy stops asking (level_model.cpp): always 0.
-extern int wide_scans_wanted;
-int wide_scans_on();
 
 void make_level_filename(int n);
 int level_number_of_name(const char *name);

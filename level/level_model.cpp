@@ -28,13 +28,6 @@ const char *message_text(int i)
     return item_messages[i];
 }
 
-// Kept only until the frame copy stops asking: nothing here has a wider way.
-int wide_scans_wanted = 1;
-int wide_scans_on()
-{
-    return 0;
-}
-
 void free_message_text(int i)
 {
     if (i < 0 || i >= MAX_ITEMS)
