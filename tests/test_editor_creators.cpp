@@ -407,26 +407,9 @@ TEST_F(Creators, TriggerBoxIsOneBeforeThePickedCorner)
     EXPECT_EQ(Ei[0][EI_TRIGGER_X1], 9);
 }
 
-// A copy of the only VovEvide, placed with "Get New" for its extended
-// position and its trigger box: the picker's page counts the copy, which the
-// sort after it makes the second of two, though a Bouncer stands between.
-TEST_F(Creators, APlacedVovEvideCopysPageCountsTheCopy)
-{
-    put_enemy(5, ENEMY_VOVEVIDE, 1);
-    Ef[5][EF_X] = Ef[5][EF_Y] = 100.0f;
-    Ef[5][EF_EXTEND_SPEED] = 10.0f;
-    sort_enemy_rows(NULL);
-    int proto = enemy_type_first[ENEMY_VOVEVIDE];
-    preset_answer(2);
-    preset_answer(2);
-    script_pointer(join_scripts({ pick_script(20, 30), range_script(1, 2, 3, 4) }));
-    int n = copy_enemy_to(proto, 12, 8);
-    EXPECT_EQ(page_name_line(), "VovEvide  2 of 2");     // the name ends in a blank
-    EXPECT_EQ(n, enemy_type_first[ENEMY_VOVEVIDE] + 1);
-    EXPECT_EQ(enemy_type_count[ENEMY_VOVEVIDE], 2);
-}
-
-// "Get New" on a placed VovEvide copy runs both pickers.
+// "Get New" on a placed copy of the only VovEvide runs both pickers; the
+// picker's page counts the copy, which the sort after it makes the second
+// of two, though a Bouncer stands between them in the table.
 TEST_F(Creators, GetNewOnAPlacedVovEvideRunsThePickers)
 {
     put_enemy(5, ENEMY_VOVEVIDE, 1);
@@ -438,9 +421,12 @@ TEST_F(Creators, GetNewOnAPlacedVovEvideRunsThePickers)
     preset_answer(2);
     script_pointer(join_scripts({ pick_script(20, 30), range_script(1, 2, 3, 4) }));
     int n = copy_enemy_to(proto, 12, 8);
+    EXPECT_EQ(page_name_line(), "VovEvide  2 of 2");     // the name ends in a blank
     ASSERT_GE(n, 0);
     EXPECT_EQ(Ef[n][EF_EXTENDED_X], 400.0f);
     EXPECT_EQ(Ef[n][EF_EXTENDED_Y], 600.0f);
     EXPECT_EQ(Ei[n][EI_TRIGGER_X1], 0);
     EXPECT_EQ(Ei[n][EI_TRIGGER_Y2], 5);
+    EXPECT_EQ(n, enemy_type_first[ENEMY_VOVEVIDE] + 1);
+    EXPECT_EQ(enemy_type_count[ENEMY_VOVEVIDE], 2);
 }
