@@ -266,7 +266,7 @@ static int record_type(int kind, int i)
 void format_object_place(char *buf, int size, int kind, int type, int n)
 {
     const char *name = kind == 2 ? item_type_name(type) : enemy_type_name(type);
-    int first, count;
+    int first, count;       // asked only whether the sort counts the type
     if (!type_group(kind, type, &first, &count)) {
         snprintf(buf, size, "%s", name);
         return;
