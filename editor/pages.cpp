@@ -253,15 +253,33 @@ static void draw_lift_page_top(BITMAP *scr)
     draw_text_centre(scr, line, panel_x, 29, 13);
 }
 
-// "Door 1 of 2"; a type without a group shows its name alone.
+static int record_type(int kind, int i)
+{
+    return kind == 2 ? items[i][IT_TYPE] : Ei[i][EI_TYPE];
+}
+
+// "Door 1 of 2"; a type without a group shows its name alone. The records
+// are counted as the table stands, so a page drawn while a record is placed
+// shows what the sort after it will make: a copy not yet sorted in, or a
+// new Start whose type is still 0 after the old one went, counts as one of
+// its type. In a sorted table the numbers are those of the type's group.
 void format_object_place(char *buf, int size, int kind, int type, int n)
 {
     const char *name = kind == 2 ? item_type_name(type) : enemy_type_name(type);
-    int first, count;
-    if (type_group(kind, type, &first, &count))
-        snprintf(buf, size, "%s %d of %d", name, n - first + 1, count);
-    else
+    int first, count;       // asked only whether the sort counts the type
+    if (!type_group(kind, type, &first, &count)) {
         snprintf(buf, size, "%s", name);
+        return;
+    }
+    int records = kind == 2 ? MAX_ITEMS : MAX_ENEMIES, before = 0, of_type = 0;
+    for (int i = 0; i < records; i++)
+        if (record_type(kind, i) == type) {
+            of_type++;
+            before += i < n;
+        }
+    if (n >= 0 && n < records && record_type(kind, n) != type)
+        of_type++;
+    snprintf(buf, size, "%s %d of %d", name, before + 1, of_type);
 }
 
 static void draw_object_page_top(BITMAP *scr, int kind, int type, int n)

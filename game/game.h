@@ -15,8 +15,12 @@ extern BITMAP *level_map;               // 100 x 100: a pixel per cell
 extern BITMAP *map_overlay;             // 100 x 100: level_map with moving things
 extern BITMAP *enemy_scratch;           // 20 x 20: an enemy's flipped shape
 
-enum { SMALLEST_SCREEN_W = 320, SMALLEST_SCREEN_H = 200, LARGEST_SCREEN_SIDE = 4096 };
-int usable_screen_size(int w, int h);   // a configured size worth asking the library for
+// The play window and the zoom transitions cut a screen-sized rectangle out
+// of the level picture, which keeps its last column and row out of view: no
+// side may reach the picture's.
+enum { SMALLEST_SCREEN_W = 320, SMALLEST_SCREEN_H = 200, LARGEST_SCREEN_SIDE = LEVEL_PIXELS - 1 };
+int usable_screen_size(int w, int h);   // a size the game can play in, worth asking the library for
+void keep_screen_size_usable();         // sx, sy := 640 x 480 when the game can't use them
 int init_game();
 void reset_level();
 void rebuild_bitmaps();

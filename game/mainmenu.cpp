@@ -120,6 +120,15 @@ static void run_level_select()
 // Options menu
 // ---------------------------------------------------------------------------
 
+static void show_mode_error(const char *why)
+{
+    gui_fg_color = 255;
+    gui_mg_color = 8;
+    gui_bg_color = 0;
+    alert("Error setting mode:", why, NULL, "Sorry", NULL, 13, 0);
+    wait_for_dialog_keys_up();
+}
+
 static void restore_mode_after_failure(const char *why)
 {
     char error[ALLEGRO_ERROR_SIZE];
@@ -130,11 +139,7 @@ static void restore_mode_after_failure(const char *why)
         exit(1);
     }
     rebuild_bitmaps();
-    gui_fg_color = 255;
-    gui_mg_color = 8;
-    gui_bg_color = 0;
-    alert("Error setting mode:", error, NULL, "Sorry", NULL, 13, 0);
-    wait_for_dialog_keys_up();
+    show_mode_error(error);
 }
 
 static void change_screen_mode()
@@ -151,6 +156,13 @@ static void change_screen_mode()
     wait_for_dialog_keys_up();
     if (!chosen)
         return;
+    // A full-screen driver lists the monitor's own modes, which may be larger
+    // than the level; such a size is refused as the library refuses a mode,
+    // and the mode in use stays.
+    if (!usable_screen_size(w, h)) {
+        show_mode_error("The game can't use that size");
+        return;
+    }
     // The game stays in 8-bit colour whatever depth was chosen.
     set_color_depth(8);
     if (set_gfx_mode(card, w, h, 0, 0) != 0) {

@@ -61,20 +61,30 @@ void destroy_game_bitmaps()
     destroy(enemy_scratch);
 }
 
-// A screen size a window can have. The window system ends the program for a
-// window of tens of thousands of pixels instead of refusing it, so sizes
-// from the configuration are tested before they are asked for.
+// A screen size the game can play in. The window system ends the program
+// for a window of tens of thousands of pixels instead of refusing it, and a
+// side as long as the level picture's would have the play window cut from
+// beyond the picture's edges, so sizes are tested before they are asked for.
 int usable_screen_size(int w, int h)
 {
     return w >= SMALLEST_SCREEN_W && w <= LARGEST_SCREEN_SIDE && h >= SMALLEST_SCREEN_H &&
            h <= LARGEST_SCREEN_SIDE;
 }
 
+void keep_screen_size_usable()
+{
+    if (!usable_screen_size(sx, sy)) {
+        sx = 640;
+        sy = 480;
+    }
+}
+
 // The configured mode, or 640 x 480 when that cannot be had; sx and sy then
 // say 640 x 480, so the options line shows it and a failed change returns to it.
 static int set_start_mode()
 {
-    if (usable_screen_size(sx, sy) && set_gfx_mode(GFX_AUTODETECT_WINDOWED, sx, sy, 0, 0) == 0)
+    keep_screen_size_usable();
+    if (set_gfx_mode(GFX_AUTODETECT_WINDOWED, sx, sy, 0, 0) == 0)
         return 1;
     if (set_gfx_mode(GFX_AUTODETECT_WINDOWED, 640, 480, 0, 0) == 0) {
         sx = 640;

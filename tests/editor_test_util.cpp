@@ -244,3 +244,36 @@ int count_colour(BITMAP *b, int c, int x1, int y1, int x2, int y2)
             n += getpixel(b, x, y) == c;
     return n;
 }
+
+// Whether the cell at (x, y) of b holds character ch as the font draws it.
+static bool cell_shows(BITMAP *b, int x, int y, int c, char ch, BITMAP *glyph)
+{
+    char s[2] = { ch, 0 };
+    clear_bitmap(glyph);
+    textout_ex(glyph, font, s, 0, 0, c, 0);
+    for (int gy = 0; gy < glyph->h; gy++)
+        for (int gx = 0; gx < glyph->w; gx++)
+            if (getpixel(b, x + gx, y + gy) != getpixel(glyph, gx, gy))
+                return false;
+    return true;
+}
+
+std::string text_at(BITMAP *b, int x, int y, int c)
+{
+    std::string text;
+    BITMAP *glyph = create_bitmap_ex(8, text_length(font, " "), text_height(font));
+    if (!glyph)
+        return text;
+    for (int at = x; at + glyph->w <= b->w; at += glyph->w) {
+        char found = 0;
+        for (char ch = ' '; ch <= '~' && !found; ch++)
+            if (cell_shows(b, at, y, c, ch, glyph))
+                found = ch;
+        if (!found)
+            break;
+        text += found;
+    }
+    destroy_bitmap(glyph);
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+}

@@ -6,6 +6,7 @@
 #include "tests/test_util.h"
 
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 // A scratch folder with the level model, the templates and the count tables
@@ -70,5 +71,10 @@ protected:
 
 // How many pixels of colour c the bitmap holds in the box (inclusive).
 int count_colour(BITMAP *b, int c, int x1, int y1, int x2, int y2);
+
+// The line of text the bitmap shows from (x, y) in the library's font, in
+// colour c on colour 0, read a character cell at a time up to the first
+// cell that holds no character; blanks at its end dropped.
+std::string text_at(BITMAP *b, int x, int y, int c);
 
 #endif

@@ -216,6 +216,24 @@ TEST_F(Creators, KeysOfEachColour)
     EXPECT_EQ(items[n][KEY_RANGE_Y1], items[n][KEY_RANGE_Y2]);
 }
 
+// The page behind a picker names the object and its place in its group.
+static std::string page_name_line()
+{
+    return text_at(screen, panel_x - panel_half_width + 28, 29, 13);
+}
+
+// The Start creator started on the level's only Start replaces it: its page
+// counts the new one alone.
+TEST_F(Creators, TheStartsPageCountsOnlyTheNewStart)
+{
+    int old = item_type_first[ITEM_START];
+    ASSERT_EQ(items[old][IT_TYPE], ITEM_START);
+    script_pointer(join_scripts({ pick_script(50, 60) }));
+    run_creator(2, ITEM_START, old);
+    EXPECT_EQ(page_name_line(), "Start 1 of 1");
+    EXPECT_EQ(count_of(ITEM_START), 1);
+}
+
 // The new Start cancelled: the old one comes back, the level never loses its only Start.
 TEST_F(Creators, ACancelledStartPutsTheOldOneBack)
 {
@@ -389,7 +407,9 @@ TEST_F(Creators, TriggerBoxIsOneBeforeThePickedCorner)
     EXPECT_EQ(Ei[0][EI_TRIGGER_X1], 9);
 }
 
-// "Get New" on a placed VovEvide copy runs both pickers.
+// "Get New" on a placed copy of the only VovEvide runs both pickers; the
+// picker's page counts the copy, which the sort after it makes the second
+// of two, though a Bouncer stands between them in the table.
 TEST_F(Creators, GetNewOnAPlacedVovEvideRunsThePickers)
 {
     put_enemy(5, ENEMY_VOVEVIDE, 1);
@@ -401,9 +421,12 @@ TEST_F(Creators, GetNewOnAPlacedVovEvideRunsThePickers)
     preset_answer(2);
     script_pointer(join_scripts({ pick_script(20, 30), range_script(1, 2, 3, 4) }));
     int n = copy_enemy_to(proto, 12, 8);
+    EXPECT_EQ(page_name_line(), "VovEvide  2 of 2");     // the name ends in a blank
     ASSERT_GE(n, 0);
     EXPECT_EQ(Ef[n][EF_EXTENDED_X], 400.0f);
     EXPECT_EQ(Ef[n][EF_EXTENDED_Y], 600.0f);
     EXPECT_EQ(Ei[n][EI_TRIGGER_X1], 0);
     EXPECT_EQ(Ei[n][EI_TRIGGER_Y2], 5);
+    EXPECT_EQ(n, enemy_type_first[ENEMY_VOVEVIDE] + 1);
+    EXPECT_EQ(enemy_type_count[ENEMY_VOVEVIDE], 2);
 }

@@ -297,14 +297,34 @@ TEST_F(TitlePopUp, LongTextIsCutAt21RowsOf79Characters)
 }
 
 // A configured screen size far out of reach is not asked for (the window
-// system would end the program); the start-up falls back to 640 x 480.
+// system would end the program), nor one with a side the 2000-pixel level
+// picture cannot fill (the window would be cut from beyond it); the
+// start-up falls back to 640 x 480.
 TEST(ScreenSizes, OnlyUsableSizesAreAskedFor)
 {
     struct {
         int w, h, usable;
-    } cases[] = { { 640, 480, 1 }, { 1024, 768, 1 }, { 320, 200, 1 }, { 4096, 4096, 1 },
+    } cases[] = { { 640, 480, 1 }, { 1024, 768, 1 }, { 320, 200, 1 }, { 1600, 1200, 1 },
+                  { 1999, 1999, 1 }, { 1999, 200, 1 }, { 320, 1999, 1 },
+                  { 640, 2001, 0 }, { 640, 2048, 0 }, { 640, 3000, 0 }, { 2100, 480, 0 },
+                  { 2000, 480, 0 }, { 640, 2000, 0 }, { 4096, 4096, 0 },
                   { 40000, 40000, 0 }, { 0, 480, 0 }, { 640, -1, 0 }, { 319, 480, 0 },
-                  { 640, 4097, 0 }, { -2147483647 - 1, 2147483647, 0 } };
+                  { 320, 199, 0 }, { 640, 4097, 0 }, { -2147483647 - 1, 2147483647, 0 } };
     for (const auto &c : cases)
         EXPECT_EQ(usable_screen_size(c.w, c.h), c.usable) << c.w << " x " << c.h;
+
+    // An unusable size becomes 640 x 480, as start-up sets it and the options line shows it.
+    int old_sx = sx, old_sy = sy;
+    sx = 640;
+    sy = 2001;
+    keep_screen_size_usable();
+    EXPECT_EQ(sx, 640);
+    EXPECT_EQ(sy, 480);
+    sx = 1999;
+    sy = 200;
+    keep_screen_size_usable();
+    EXPECT_EQ(sx, 1999);
+    EXPECT_EQ(sy, 200);
+    sx = old_sx;
+    sy = old_sy;
 }

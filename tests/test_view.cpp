@@ -51,6 +51,32 @@ int count_differences(BITMAP *a, BITMAP *b, int x1, int y1, int x2, int y2)
     return n;
 }
 
+// Pixels of the whole of `a` that differ from `b` read from (bx, by).
+int count_differences_at(BITMAP *a, BITMAP *b, int bx, int by)
+{
+    int n = 0;
+    for (int y = 0; y < a->h; y++)
+        for (int x = 0; x < a->w; x++)
+            n += getpixel(a, x, y) != getpixel(b, bx + x, by + y);
+    return n;
+}
+
+// Pixels of `a` but its last column and row whose colour `b` does not hold
+// at (bx, by) from their place, nor a pixel away from it.
+int count_unlike_nearby(BITMAP *a, BITMAP *b, int bx, int by)
+{
+    int n = 0;
+    for (int y = 0; y < a->h - 1; y++)
+        for (int x = 0; x < a->w - 1; x++) {
+            int c = getpixel(a, x, y), seen = 0;
+            for (int dy = -1; dy <= 1 && !seen; dy++)
+                for (int dx = -1; dx <= 1 && !seen; dx++)
+                    seen = getpixel(b, bx + x + dx, by + y + dy) == c;
+            n += !seen;
+        }
+    return n;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -95,6 +121,35 @@ TEST_F(View, TheLevelsLastPixelsAreNeverInView)
     set_window();
     EXPECT_EQ(getpixel(frame_buffer, 639, 479), 6);
     EXPECT_EQ(count_color(frame_buffer, 5, 0, 0, 639, 479), 0);
+}
+
+// Whatever screen size the game accepts, the window lies inside the level
+// picture wherever the player stands; the zoom transitions stretch from
+// the whole picture to that window, so they stay inside it as well.
+TEST_F(View, TheWindowLiesInsideThePictureAtEveryUsableSize)
+{
+    const int sides[] = { SMALLEST_SCREEN_H, SMALLEST_SCREEN_W, 480, 1999, 2000, 2001, 2048, 3000, 4096 };
+    const float places[] = { 0.0f, 990.0f, 1980.0f };
+    int sizes_tried = 0;
+    for (int w : sides)
+        for (int h : sides) {
+            if (!usable_screen_size(w, h))
+                continue;
+            sizes_tried++;
+            use_screen(w, h);
+            for (float px : places)
+                for (float py : places) {
+                    SCOPED_TRACE(testing::Message() << w << "x" << h << " " << px << "," << py);
+                    player_x = px;
+                    player_y = py;
+                    compute_window_position();
+                    EXPECT_GE(window_x, 0);
+                    EXPECT_GE(window_y, 0);
+                    EXPECT_LE(window_x + w, LEVEL_PIXELS);
+                    EXPECT_LE(window_y + h, LEVEL_PIXELS);
+                }
+        }
+    EXPECT_EQ(sizes_tried, 12);    // widths 320, 480, 1999 by heights 200, 320, 480, 1999
 }
 
 // ---------------------------------------------------------------------------
@@ -344,4 +399,55 @@ TEST_F(Zoom, OutEndsOnThePreview)
                 wrong += c != 0;
         }
     EXPECT_EQ(wrong, 0);
+}
+
+// The largest screens the game accepts, each side at its limit: the window
+// copied into the frame (by rows and by cells), the zoom in ending on that
+// window and the zoom out on the preview, all cut from inside the picture.
+TEST_F(Zoom, TheLargestScreensAreCutFromInsideThePicture)
+{
+    const struct {
+        int w, h;
+    } sizes[] = { { LARGEST_SCREEN_SIDE, LARGEST_SCREEN_SIDE },
+                  { LARGEST_SCREEN_SIDE, SMALLEST_SCREEN_H },
+                  { SMALLEST_SCREEN_W, LARGEST_SCREEN_SIDE } };
+    for (int x = 0; x < LEVEL_CELLS; x++)
+        for (int y = 0; y < LEVEL_CELLS; y++)
+            blocks[x][y] = (x * 3 + y) % 4 == 0 ? 5 : 0;
+    redraw_level_bitmap();
+    game_state = state_load_level;      // no player in the pictures of the whole level
+    for (const auto &z : sizes) {
+        SCOPED_TRACE(testing::Message() << z.w << "x" << z.h);
+        ASSERT_EQ(usable_screen_size(z.w, z.h), 1);
+        use_screen(z.w, z.h);
+        destroy_bitmap(frame_buffer);
+        frame_buffer = create_bitmap_ex(8, z.w, z.h);
+        ASSERT_NE(frame_buffer, nullptr);
+        set_screen_layout();
+        player_x = player_y = 1980.0f;
+        for (int by_cells = 0; by_cells <= 1; by_cells++) {
+            cell_copies_wanted = by_cells;
+            clear_to_color(frame_buffer, 77);
+            set_window();
+            EXPECT_EQ(count_differences_at(frame_buffer, level_bitmap, window_x, window_y), 0);
+        }
+        cell_copies_wanted = -1;
+
+        // The truncated float steps may end the stretch a pixel short, and
+        // a pixel short of the screen's far edges.
+        clear_to_color(screen, 77);
+        zoom_in();
+        EXPECT_EQ(count_unlike_nearby(screen, level_bitmap, window_x, window_y), 0);
+
+        // Around the preview (give or take the truncated steps' pixel) only colour 0 is left.
+        zoom_out();
+        int x1 = preview_x - 2, y1 = preview_y - 2;
+        int x2 = preview_x + LEVEL_CELLS * preview_scale + 1, y2 = preview_y + LEVEL_CELLS * preview_scale + 1;
+        int outside = 0;
+        for (int y = 0; y < z.h; y++)
+            for (int x = 0; x < z.w; x++)
+                outside += (x < x1 || x > x2 || y < y1 || y > y2) && getpixel(screen, x, y) != 0;
+        EXPECT_EQ(outside, 0);
+        EXPECT_GT(count_color(screen, BLOCK_COL, 0, 0, z.w - 1, z.h - 1), 0);
+    }
 }
