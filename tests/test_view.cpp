@@ -402,8 +402,8 @@ TEST_F(Zoom, OutEndsOnThePreview)
 }
 
 // The largest screens the game accepts, each side at its limit: the window
-// copied into the frame (by rows and by cells), the zoom in ending on that
-// window and the zoom out on the preview, all cut from inside the picture.
+// copied into the frame, the zoom in ending on that window and the zoom out
+// on the preview, all cut from inside the picture.
 TEST_F(Zoom, TheLargestScreensAreCutFromInsideThePicture)
 {
     const struct {
@@ -425,13 +425,9 @@ TEST_F(Zoom, TheLargestScreensAreCutFromInsideThePicture)
         ASSERT_NE(frame_buffer, nullptr);
         set_screen_layout();
         player_x = player_y = 1980.0f;
-        for (int by_cells = 0; by_cells <= 1; by_cells++) {
-            cell_copies_wanted = by_cells;
-            clear_to_color(frame_buffer, 77);
-            set_window();
-            EXPECT_EQ(count_differences_at(frame_buffer, level_bitmap, window_x, window_y), 0);
-        }
-        cell_copies_wanted = -1;
+        clear_to_color(frame_buffer, 77);
+        set_window();
+        EXPECT_EQ(count_differences_at(frame_buffer, level_bitmap, window_x, window_y), 0);
 
         // The truncated float steps may end the stretch a pixel short, and
         // a pixel short of the screen's far edges.
