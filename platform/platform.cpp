@@ -1,5 +1,6 @@
 // platform.cpp: library start-up, text output, messages, pauses and number conversions.
 #include "platform/platform.h"
+#include "platform/internal.h"
 
 #include <charconv>
 #include <climits>
@@ -34,6 +35,8 @@ int platform_init()
         sleep_ms(300);
     }
     set_config_file(config_filename);
+    prepare_thread_hold();
+    install_endings();
     return 1;
 }
 

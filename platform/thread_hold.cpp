@@ -19,6 +19,10 @@
 // WATCHDOG_LOOK_NS, not at every sleep. A sound driver mixes on that thread:
 // with one installed it keeps its beat.
 //
+// The library shuts down by joining that thread, so it must be let go before
+// the library shuts down: the watchdog does it, and so does a broken
+// connection to the window system.
+//
 // Library internals this relies on (Allegro 4.4, its X11 driver, declared in
 // allegro/platform/aintunix.h and xalleg.h):
 // - _unix_bg_man, the background thread's manager: disable_interrupts()
@@ -28,12 +32,15 @@
 //   window work inside the driver's window lock, on that thread or ours;
 //   _xwin_private_handle_input is the driver's own work.
 // - _xwin.display, the connection, to send the drawing without a round trip.
+// - _xwin.lock_count and XUNLOCK, the driver's window lock, given up by the
+//   main thread when it meets a broken connection (window_system_gone).
 // - system_driver and digi_driver ids: only the X11 driver, without sound.
 #include "platform/internal.h"
 #include "platform/platform.h"
 
 #include <allegro/platform/aintunix.h>
-#include <xalleg.h>     // the X driver's display and its hook for window work
+#include <xalleg.h>     // the X driver's display, its window lock and its hook for window work
+#include <atomic>
 #include <pthread.h>
 
 enum {
@@ -41,20 +48,30 @@ enum {
     WATCHDOG_LOOK_NS = 20000000
 };
 
+static pthread_t main_thread;
+static int main_thread_known;
+
 static pthread_mutex_t hold_lock = PTHREAD_MUTEX_INITIALIZER;
-static pthread_cond_t hold_changed;     // on the monotonic clock
-static int background_held;             // we hold the library's thread
-static int held_sleeping;               // the caller is in a held sleep
-static long long sleep_end_ns;          // when that sleep ends, or the last one ended
-static int watchdog_state;              // 0 not yet started, 1 running, -1 could not start
+static pthread_cond_t hold_changed;             // on the monotonic clock
+static int background_held;                     // we hold the library's thread
+static int held_sleeping;                       // the caller is in a held sleep
+static long long sleep_end_ns;                  // when that sleep ends, or the last one ended
+static int watchdog_state;                      // 0 not yet started, 1 running, -1 could not start
+static std::atomic<int> connection_broken(0);   // set once, when the window system went away
+
+int on_main_thread()
+{
+    return main_thread_known && pthread_equal(pthread_self(), main_thread);
+}
 
 // The watchdog looks HOLD_AWAKE_NS after the end of the sleep it knows of;
 // when a new sleep has begun meanwhile it looks again after that one, so
-// sleeps back to back cost it one wake-up each at most.
+// sleeps back to back cost it one wake-up each at most. Without a window
+// system there is nothing to watch: it ends.
 static void *release_watchdog(void *)
 {
     pthread_mutex_lock(&hold_lock);
-    for (;;) {
+    while (!connection_broken) {
         if (!background_held) {
             pthread_cond_wait(&hold_changed, &hold_lock);
             continue;
@@ -70,6 +87,8 @@ static void *release_watchdog(void *)
         _unix_bg_man->enable_interrupts();
         background_held = 0;
     }
+    watchdog_state = 0;
+    pthread_mutex_unlock(&hold_lock);
     return NULL;
 }
 
@@ -90,8 +109,9 @@ static int start_watchdog()
 // Only the X window system driver's thread, and only without sound.
 static int may_hold_background_thread()
 {
-    if (!system_driver || system_driver->id != SYSTEM_XWINDOWS || !_unix_bg_man ||
-        !_unix_bg_man->multi_threaded || (digi_driver && digi_driver->id != DIGI_NONE))
+    if (connection_broken || !system_driver || system_driver->id != SYSTEM_XWINDOWS ||
+        !_unix_bg_man || !_unix_bg_man->multi_threaded ||
+        (digi_driver && digi_driver->id != DIGI_NONE))
         return 0;
     if (watchdog_state == 0)
         watchdog_state = start_watchdog();
@@ -101,12 +121,14 @@ static int may_hold_background_thread()
 // The driver's window work goes through this hook, on its thread or ours.
 // Before a held sleep only the drawing is sent; the round trip that makes
 // sure the window system took it comes on waking, before anything is drawn
-// again.
+// again. Once the connection is broken there is no window work left to do.
 static void (*driver_window_work)(void);
 static int sending_drawing_only;
 
 static void do_window_work()
 {
+    if (connection_broken)
+        return;
     if (sending_drawing_only && _xwin.display)
         XFlush(_xwin.display);
     else if (driver_window_work)
@@ -115,12 +137,26 @@ static void do_window_work()
         _xwin_private_handle_input();
 }
 
-static void send_drawing()
+static void hook_window_work()
 {
     if (_xwin_input_handler != do_window_work) {
         driver_window_work = _xwin_input_handler;
         _xwin_input_handler = do_window_work;
     }
+}
+
+// The hook is in place from the start, so that the library's thread never
+// touches a broken connection (window_system_gone).
+void prepare_thread_hold()
+{
+    main_thread = pthread_self();
+    main_thread_known = 1;
+    hook_window_work();
+}
+
+static void send_drawing()
+{
+    hook_window_work();
     sending_drawing_only = 1;
     _xwin_handle_input();
     sending_drawing_only = 0;
@@ -154,3 +190,45 @@ void end_held_sleep()
     pthread_mutex_unlock(&hold_lock);
 }
 
+void let_go_of_library_thread()
+{
+    pthread_mutex_lock(&hold_lock);
+    if (background_held) {
+        _unix_bg_man->enable_interrupts();
+        background_held = 0;
+    }
+    held_sleeping = 0;
+    if (watchdog_state == 1)
+        pthread_cond_signal(&hold_changed);
+    pthread_mutex_unlock(&hold_lock);
+}
+
+// The X library reports a broken connection on the thread that met it, in
+// the middle of its window work, and then ends the program; the library
+// shuts down on that thread and joins its own background thread.
+//
+// Met on the library's thread: that thread is not held (it was at work) and
+// joins nothing of ours; it may hold the driver's window lock and the main
+// thread may be waiting for it, so nothing here waits for anything.
+//
+// Met on the main thread: it holds the driver's window lock for good (it
+// never returns from the report), and the library's thread, let go, would
+// wait for that lock at its next beat, in the middle of the beat that the
+// library's shut-down waits for: so the main thread gives the lock up, and
+// the hook makes the library's thread's window work empty; then it lets the
+// thread go, before the library shuts down.
+void window_system_gone()
+{
+    connection_broken = 1;
+    if (!on_main_thread()) {
+        if (watchdog_state == 1)
+            pthread_cond_signal(&hold_changed);     // the watchdog ends
+        return;
+    }
+    hook_window_work();
+    if (_xwin.display) {    // the library is not closing the connection itself
+        while (_xwin.lock_count > 0)
+            XUNLOCK();
+    }
+    let_go_of_library_thread();
+}
