@@ -20,8 +20,8 @@
 // with one installed it keeps its beat.
 //
 // The library shuts down by joining that thread, so it must be let go before
-// the library shuts down: the watchdog does it, and so does a broken
-// connection to the window system.
+// the library shuts down: the watchdog does it, a quit signal does it
+// (endings.cpp), and so does a broken connection to the window system.
 //
 // Library internals this relies on (Allegro 4.4, its X11 driver, declared in
 // allegro/platform/aintunix.h and xalleg.h):
@@ -53,7 +53,7 @@ static int main_thread_known;
 
 static pthread_mutex_t hold_lock = PTHREAD_MUTEX_INITIALIZER;
 static pthread_cond_t hold_changed;             // on the monotonic clock
-static int background_held;                     // we hold the library's thread
+static std::atomic<int> background_held(0);     // we hold the library's thread; changed under hold_lock
 static int held_sleeping;                       // the caller is in a held sleep
 static long long sleep_end_ns;                  // when that sleep ends, or the last one ended
 static int watchdog_state;                      // 0 not yet started, 1 running, -1 could not start
@@ -62,6 +62,17 @@ static std::atomic<int> connection_broken(0);   // set once, when the window sys
 int on_main_thread()
 {
     return main_thread_known && pthread_equal(pthread_self(), main_thread);
+}
+
+void send_to_main_thread(int sig)
+{
+    if (main_thread_known)
+        pthread_kill(main_thread, sig);
+}
+
+int library_thread_held()
+{
+    return background_held;
 }
 
 // The watchdog looks HOLD_AWAKE_NS after the end of the sleep it knows of;
@@ -92,6 +103,7 @@ static void *release_watchdog(void *)
     return NULL;
 }
 
+// The watchdog takes no signals: a quit signal goes to the main thread.
 static int start_watchdog()
 {
     pthread_condattr_t attr;
@@ -99,8 +111,13 @@ static int start_watchdog()
     pthread_condattr_setclock(&attr, CLOCK_MONOTONIC);
     pthread_cond_init(&hold_changed, &attr);
     pthread_condattr_destroy(&attr);
+    sigset_t all, old;
+    sigfillset(&all);
+    pthread_sigmask(SIG_BLOCK, &all, &old);
     pthread_t t;
-    if (pthread_create(&t, NULL, release_watchdog, NULL) != 0)
+    int started = pthread_create(&t, NULL, release_watchdog, NULL) == 0;
+    pthread_sigmask(SIG_SETMASK, &old, NULL);
+    if (!started)
         return -1;
     pthread_detach(t);
     return 1;
@@ -122,6 +139,8 @@ static int may_hold_background_thread()
 // Before a held sleep only the drawing is sent; the round trip that makes
 // sure the window system took it comes on waking, before anything is drawn
 // again. Once the connection is broken there is no window work left to do.
+// On the library's own thread the hook also passes on a quit signal the main
+// thread has not acted on yet.
 static void (*driver_window_work)(void);
 static int sending_drawing_only;
 
@@ -129,6 +148,8 @@ static void do_window_work()
 {
     if (connection_broken)
         return;
+    if (!on_main_thread())
+        repeat_quit_signal();
     if (sending_drawing_only && _xwin.display)
         XFlush(_xwin.display);
     else if (driver_window_work)

@@ -34,21 +34,26 @@ int tick_counter()
     return (int)((monotonic_ns() - clock_origin_ns()) / 1000000);
 }
 
+// A quit signal breaks the sleep and ends the program here.
 static void sleep_to(long long t)
 {
     timespec until = timespec_of(t);
-    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, NULL) == EINTR) {
-    }
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, NULL) == EINTR)
+        end_if_quit_signalled();
 }
 
 static void sleep_until_ns(long long t)
 {
+    inside_sleep = 1;
+    end_if_quit_signalled();
     if (t - monotonic_ns() > SHORTEST_HELD_SLEEP_NS && begin_held_sleep(t)) {
         sleep_to(t);
         end_held_sleep();
-        return;
+    } else {
+        sleep_to(t);
     }
-    sleep_to(t);
+    end_if_quit_signalled();
+    inside_sleep = 0;
 }
 
 void sleep_until_tick(int tick)
