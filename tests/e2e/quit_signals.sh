@@ -11,7 +11,7 @@ scratch_data "$build"
 # STATE (see start_in) SIGNAL STATUS
 while read -r state signal expected; do
     rm -f "$run/out.log" "$run/edit.log" "$run/vorbix.cfg"
-    start_in $state || { fail=1; kill $pid 2>/dev/null; continue; }
+    start_in $state || { fail=1; kill -KILL $pid 2>/dev/null; continue; }
     kill -$signal $pid
     wait_exit $pid 3
     echo "$state, $signal: status $STATUS"

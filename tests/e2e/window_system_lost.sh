@@ -14,7 +14,7 @@ for state in game-menu game-play game-dialog editor; do
     [ $state = game-menu ] || start_xvfb || exit 1
     rm -f "$run/out.log" "$run/edit.log"
     if ! start_in $state; then
-        fail=1; kill $pid 2>/dev/null; kill $XVFB_PID; continue
+        fail=1; kill -KILL $pid 2>/dev/null; kill $XVFB_PID; continue
     fi
     kill $XVFB_PID
     wait_exit $pid 3
