@@ -6,7 +6,7 @@ int main(int argc, char **argv)
     if (!init_editor()) {
         // Time to read the message; the library may not be up to wait for us.
         sleep_ms(3000);
-        allegro_exit();
+        shut_library_down();
         return 255;
     }
     int level = editor_level_argument(argc, argv);

@@ -156,7 +156,7 @@ int set_editor_screen_size(int w, int h)
     char error[ALLEGRO_ERROR_SIZE];
     snprintf(error, sizeof error, "%s", allegro_error);
     if (set_gfx_mode(GFX_AUTODETECT_WINDOWED, old_w, old_h, 0, 0) != 0) {
-        allegro_exit();
+        shut_library_down();
         fprintf(stderr, "vxedit: can't set a graphics mode: %s\n", error);
         exit(255);
     }

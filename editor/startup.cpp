@@ -146,9 +146,9 @@ void release_editor()
     destroy_editor_bitmaps();
 }
 
-// allegro_exit also writes the configuration back.
+// The library's shut-down also writes the configuration back.
 void shutdown_editor()
 {
     release_editor();
-    allegro_exit();
+    shut_library_down();
 }

@@ -18,7 +18,7 @@ static void set_help_mode(int w, int h)
         set_gfx_mode(GFX_AUTODETECT_WINDOWED, old_w, old_h, 0, 0) != 0) {
         char error[ALLEGRO_ERROR_SIZE];
         snprintf(error, sizeof error, "%s", allegro_error);
-        allegro_exit();
+        shut_library_down();
         fprintf(stderr, "vxgame: can't set a graphics mode: %s\n", error);
         exit(1);
     }

@@ -134,7 +134,7 @@ static void restore_mode_after_failure(const char *why)
     char error[ALLEGRO_ERROR_SIZE];
     snprintf(error, sizeof error, "%s", why);
     if (set_gfx_mode(GFX_AUTODETECT_WINDOWED, sx, sy, 0, 0) != 0) {
-        allegro_exit();
+        shut_library_down();
         fprintf(stderr, "vxgame: can't set a graphics mode: %s\n", error);
         exit(1);
     }

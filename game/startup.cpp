@@ -207,7 +207,7 @@ void rebuild_bitmaps()
     destroy_shape_bitmaps();
     destroy_level_bitmaps();
     if (!create_shape_bitmaps() || !create_level_bitmaps()) {
-        allegro_exit();
+        shut_library_down();
         fprintf(stderr, "vxgame: out of memory for the bitmaps\n");
         exit(1);
     }
@@ -222,5 +222,5 @@ void shutdown_game()
     destroy_game_bitmaps();
     free_samples();
     flush_config_file();
-    allegro_exit();
+    shut_library_down();
 }

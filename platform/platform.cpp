@@ -1,5 +1,6 @@
 // platform.cpp: library start-up, text output, messages, pauses and number conversions.
 #include "platform/platform.h"
+#include "platform/internal.h"
 
 #include <charconv>
 #include <climits>
@@ -25,6 +26,8 @@ const char *config_filename = "vorbix.cfg";
 // Both programs share one configuration file in the data folder. Opening
 // the window system now and then fails once on a display that has only just
 // come up (an X server started with the session): a few tries, then give up.
+// Each start-up puts the library's own signal handlers in place: the hold on
+// its thread and the programs' endings are set up after it.
 int platform_init()
 {
     set_uformat(U_ASCII);
@@ -34,6 +37,8 @@ int platform_init()
         sleep_ms(300);
     }
     set_config_file(config_filename);
+    prepare_thread_hold();
+    install_endings();
     return 1;
 }
 

@@ -14,6 +14,7 @@ extern const char *config_filename;     // "vorbix.cfg", in the data folder
 int platform_init();                    // 0 when allegro_init fails
 int platform_init_headless();           // SYSTEM_NONE, 8-bit colour, for tests and tools
 void platform_fix_locale();             // call after install_keyboard
+void shut_library_down();               // allegro_exit, with the hold let go and quit signals waiting
 
 // Text background of every text the programs draw: -1 transparent, else a colour.
 extern int text_background;

@@ -1,14 +1,15 @@
-// waiting.cpp: the millisecond clock, sleeping to a deadline, and keeping the library's background thread quiet meanwhile.
+// waiting.cpp: the millisecond clock and sleeping to a deadline.
+#include "platform/internal.h"
 #include "platform/platform.h"
 
-#include <allegro/platform/aintunix.h>
-#include <xalleg.h>     // the X driver's display and its hook for window work
 #include <cerrno>
 #include <ctime>
-#include <pthread.h>
 #include <sched.h>
 
-static long long monotonic_ns()
+// A sleep shorter than this is not worth holding the library's thread for.
+enum { SHORTEST_HELD_SLEEP_NS = 2000000 };
+
+long long monotonic_ns()
 {
     timespec t;
     clock_gettime(CLOCK_MONOTONIC, &t);
@@ -33,164 +34,26 @@ int tick_counter()
     return (int)((monotonic_ns() - clock_origin_ns()) / 1000000);
 }
 
-// ---------------------------------------------------------------------------
-// The library's background thread
-// ---------------------------------------------------------------------------
-
-// The library runs a background thread for the window system (keys, buttons,
-// the pointer, putting drawing on the screen). Let go, it wakes every
-// millisecond and does that work every ten, and on a shared machine each
-// wake-up costs more than a whole frame of play; it can only be stopped at
-// one of its ten-millisecond beats.
-//
-// So while we sleep it is held, and we do its work ourselves around the
-// sleep: before it the drawing of the pass is sent out, and on waking the
-// window system is asked for everything up to now (keys, buttons and the
-// pointer are fresh when we look; the drawing sent has been taken). Only
-// the waking needs a round trip to the window system. The thread stays held
-// through the short work between two sleeps. A watchdog lets it go when we
-// have been awake for HOLD_AWAKE_NS, so that any wait of the library's own
-// (a dialog, a key read) still gets its input; it looks at most every
-// WATCHDOG_LOOK_NS, not at every sleep. A sound driver mixes on that thread:
-// with one installed it keeps its beat.
-enum {
-    HOLD_AWAKE_NS = 5000000,
-    WATCHDOG_LOOK_NS = 20000000,
-    SHORTEST_HELD_SLEEP_NS = 2000000
-};
-
-static pthread_mutex_t hold_lock = PTHREAD_MUTEX_INITIALIZER;
-static pthread_cond_t hold_changed;     // on the monotonic clock
-static int background_held;             // we hold the library's thread
-static int held_sleeping;               // the caller is in a held sleep
-static long long sleep_end_ns;          // when that sleep ends, or the last one ended
-static int watchdog_state;              // 0 not yet started, 1 running, -1 could not start
-
-// The watchdog looks HOLD_AWAKE_NS after the end of the sleep it knows of;
-// when a new sleep has begun meanwhile it looks again after that one, so
-// sleeps back to back cost it one wake-up each at most.
-static void *release_watchdog(void *)
-{
-    pthread_mutex_lock(&hold_lock);
-    for (;;) {
-        if (!background_held) {
-            pthread_cond_wait(&hold_changed, &hold_lock);
-            continue;
-        }
-        long long now = monotonic_ns(), due = sleep_end_ns + HOLD_AWAKE_NS;
-        if (held_sleeping || now < due) {
-            if (due < now + WATCHDOG_LOOK_NS)
-                due = now + WATCHDOG_LOOK_NS;
-            timespec ts = timespec_of(due);
-            pthread_cond_timedwait(&hold_changed, &hold_lock, &ts);
-            continue;
-        }
-        _unix_bg_man->enable_interrupts();
-        background_held = 0;
-    }
-    return NULL;
-}
-
-static int start_watchdog()
-{
-    pthread_condattr_t attr;
-    pthread_condattr_init(&attr);
-    pthread_condattr_setclock(&attr, CLOCK_MONOTONIC);
-    pthread_cond_init(&hold_changed, &attr);
-    pthread_condattr_destroy(&attr);
-    pthread_t t;
-    if (pthread_create(&t, NULL, release_watchdog, NULL) != 0)
-        return -1;
-    pthread_detach(t);
-    return 1;
-}
-
-// Only the X window system driver's thread, and only without sound.
-static int may_hold_background_thread()
-{
-    if (!system_driver || system_driver->id != SYSTEM_XWINDOWS || !_unix_bg_man ||
-        !_unix_bg_man->multi_threaded || (digi_driver && digi_driver->id != DIGI_NONE))
-        return 0;
-    if (watchdog_state == 0)
-        watchdog_state = start_watchdog();
-    return watchdog_state == 1;
-}
-
-// The driver's window work goes through this hook, on its thread or ours.
-// Before a held sleep only the drawing is sent; the round trip that makes
-// sure the window system took it comes on waking, before anything is drawn
-// again.
-static void (*driver_window_work)(void);
-static int sending_drawing_only;
-
-static void do_window_work()
-{
-    if (sending_drawing_only && _xwin.display)
-        XFlush(_xwin.display);
-    else if (driver_window_work)
-        driver_window_work();
-    else
-        _xwin_private_handle_input();
-}
-
-static void send_drawing()
-{
-    if (_xwin_input_handler != do_window_work) {
-        driver_window_work = _xwin_input_handler;
-        _xwin_input_handler = do_window_work;
-    }
-    sending_drawing_only = 1;
-    _xwin_handle_input();
-    sending_drawing_only = 0;
-}
-
-// Holds the thread (it may still be finishing its work) for a sleep to t and
-// sends the drawing out; 0 when the thread may not be held.
-static int begin_held_sleep(long long t)
-{
-    if (!may_hold_background_thread())
-        return 0;
-    pthread_mutex_lock(&hold_lock);
-    if (!background_held) {
-        _unix_bg_man->disable_interrupts();
-        background_held = 1;
-        pthread_cond_signal(&hold_changed);     // the watchdog starts to look
-    }
-    held_sleeping = 1;
-    sleep_end_ns = t;
-    pthread_mutex_unlock(&hold_lock);
-    send_drawing();
-    return 1;
-}
-
-static void end_held_sleep()
-{
-    _xwin_handle_input();
-    pthread_mutex_lock(&hold_lock);
-    held_sleeping = 0;
-    sleep_end_ns = monotonic_ns();
-    pthread_mutex_unlock(&hold_lock);
-}
-
-// ---------------------------------------------------------------------------
-// Sleeping
-// ---------------------------------------------------------------------------
-
+// A quit signal breaks the sleep and ends the program here.
 static void sleep_to(long long t)
 {
     timespec until = timespec_of(t);
-    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, NULL) == EINTR) {
-    }
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, NULL) == EINTR)
+        end_if_quit_signalled();
 }
 
 static void sleep_until_ns(long long t)
 {
+    inside_sleep = 1;
+    end_if_quit_signalled();
     if (t - monotonic_ns() > SHORTEST_HELD_SLEEP_NS && begin_held_sleep(t)) {
         sleep_to(t);
         end_held_sleep();
-        return;
+    } else {
+        sleep_to(t);
     }
-    sleep_to(t);
+    end_if_quit_signalled();
+    inside_sleep = 0;
 }
 
 void sleep_until_tick(int tick)

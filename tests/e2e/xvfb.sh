@@ -88,13 +88,14 @@ colours_in() {
 }
 
 # wait_exit PID SECONDS: waits for our child process; sets STATUS to its exit
-# status, or to "timeout" (and kills it). Not for use in a subshell.
+# status, or to "timeout" (and kills it, with KILL: a program stuck on its
+# way out may no longer act on TERM). Not for use in a subshell.
 wait_exit() {
     i=0
     while ps -o stat= -p "$1" 2>/dev/null | grep -qv Z; do
         i=$((i + 1))
         if [ $i -gt $(($2 * 10)) ]; then
-            kill "$1"
+            kill -KILL "$1"
             wait "$1" 2>/dev/null
             STATUS=timeout
             return
@@ -211,4 +212,20 @@ play_level() {
     press Escape
     wait_exit $pid 30
     [ "$STATUS" = 0 ] || { echo "FAIL: vxgame ended with $STATUS"; cat "$run/out.log"; fail=1; }
+}
+
+# start_in STATE: starts a program in the current folder and leaves it in
+# STATE once it has drawn: game-menu (vxgame idle in its main menu),
+# game-play (vxgame playing level 1), game-dialog (vxgame in the Load Game
+# file selector, a dialog of the library's own, where the library's thread
+# runs free) or editor (vxedit with level 1 open); sets pid. Output goes to
+# $run/out.log or $run/edit.log.
+start_in() {
+    case "$1" in
+    game-menu) start_game "$build" "$1" ;;
+    game-play) start_game "$build" "$1" && press Return && sleep 1 ;;
+    game-dialog) start_game "$build" "$1" && press Down && press Return && sleep 1 ;;
+    editor) start_editor "$1" 1 ;;
+    *) echo "no such state: $1"; return 1 ;;
+    esac
 }
