@@ -246,9 +246,8 @@ static void move_map_from_player()
 
 // The map's rows enlarged map_size times across, kept between frames: only
 // the rows of the overlay that changed since the last frame are enlarged
-// again. Each is drawn map_size times down, so the picture stays a third of
-// the size it would be enlarged both ways, and the frame's copies leave more
-// of it in the cache.
+// again. Each is drawn map_size times down, so the picture is enlarged one
+// way only.
 static BITMAP *map_picture;
 static unsigned char map_picture_rows[LEVEL_CELLS][LEVEL_CELLS];   // the overlay it shows
 
