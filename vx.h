@@ -181,7 +181,6 @@ void destroy_lift(int n);
 int construct_lift_step(int n, int s, int x, int y, int value, int type);
 void destroy_lift_step(int n, int s);
 void destroy_all_lifts();
-int any_lift_records();                 // a lift or a step is held anywhere in the tables
 void reset_lift(int n);
 void stand_lift_at(int n, int x1, int y1);  // still, waiting, on step 0, its corner there
 void start_lift_move(int n, int s);

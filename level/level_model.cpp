@@ -69,8 +69,7 @@ void clear_level()
 void clear_level_records()
 {
     for (int i = 0; i < MAX_ITEMS; i++)
-        if (item_messages[i])       // most are NULL: a call to free for each costs more
-            free_message_text(i);
+        free_message_text(i);
     memset(items, 0, sizeof items);
     for (int e = 0; e < MAX_ENEMIES; e++) {
         memset(Ef[e], 0, ENEMY_CLEARED_WORDS * sizeof Ef[e][0]);

@@ -76,8 +76,6 @@ void settle_level_records(int items_read, int enemies_read)
     settle_words(&items[0][0], items_read * ITEM_WORDS);
     settle_words(&Ei[0][0], enemies_read * EI_WORDS);
     settle_floats(&Ef[0][0], enemies_read * EF_WORDS);
-    if (!any_lift_records())
-        return;
     for (int n = 0; n < MAX_LIFTS; n++) {
         if (lifts[n])
             settle_lift(lifts[n]);

@@ -75,24 +75,9 @@ void destroy_lift_step(int n, int s)
     lift_steps[n][s] = NULL;
 }
 
-// Most levels have few lifts or none, and the tables are looked at on every load.
-int any_lift_records()
-{
-    for (int n = 0; n < MAX_LIFTS; n++) {
-        if (lifts[n])
-            return 1;
-        for (int s = 0; s < MAX_LIFT_STEPS; s++)
-            if (lift_steps[n][s])
-                return 1;
-    }
-    return 0;
-}
-
 // Frees every record that is there, whatever the counts say.
 void destroy_all_lifts()
 {
-    if (!any_lift_records())
-        return;
     for (int n = 0; n < MAX_LIFTS; n++) {
         for (int s = 0; s < MAX_LIFT_STEPS; s++)
             destroy_lift_step(n, s);
