@@ -3,8 +3,10 @@
 #define VX_PLATFORM_INTERNAL_H
 
 #include <csignal>
+#include <ctime>
 
 long long monotonic_ns();               // the monotonic clock (waiting.cpp)
+timespec timespec_of(long long ns);     // a time on that clock, for the waits that take one
 
 // The hold on the library's background thread (thread_hold.cpp).
 void prepare_thread_hold();             // after each library start-up, on the main thread

@@ -91,7 +91,7 @@ static void *release_watchdog(void *)
         if (held_sleeping || now < due) {
             if (due < now + WATCHDOG_LOOK_NS)
                 due = now + WATCHDOG_LOOK_NS;
-            timespec ts = { (time_t)(due / 1000000000LL), (long)(due % 1000000000LL) };
+            timespec ts = timespec_of(due);
             pthread_cond_timedwait(&hold_changed, &hold_lock, &ts);
             continue;
         }

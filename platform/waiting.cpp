@@ -16,7 +16,7 @@ long long monotonic_ns()
     return t.tv_sec * 1000000000LL + t.tv_nsec;
 }
 
-static timespec timespec_of(long long t)
+timespec timespec_of(long long t)
 {
     timespec ts = { (time_t)(t / 1000000000LL), (long)(t % 1000000000LL) };
     return ts;
