@@ -284,7 +284,8 @@ enum {
     HELP_MAX_READ = HELP_MAX_LINES - HELP_MAX_SECTIONS,    // room for the contents
     HELP_CONTENTS_LINE = 13,        // where the contents are inserted
     HELP_PAGE_W = 640,
-    HELP_ROW_SHAPES = 20            // shapes in a "<ms" row
+    HELP_ROW_SHAPES = 20,           // shapes in a "<ms" row
+    HELP_PASS_MS = 20               // the shortest pass of the viewer
 };
 
 extern char help_lines[HELP_MAX_LINES][HELP_LINE_SIZE];
@@ -300,6 +301,8 @@ struct help_view {
     int top;                        // the line in row 0
     int pending_digit;              // first digit of a section number, -1 none
     int redraw;                     // the page needs drawing
+    key_repeat up_repeat;           // UP and DOWN step on the clock while held
+    key_repeat down_repeat;
 };
 
 // What one line's mark-up asks for. Positions are page coordinates.
@@ -328,6 +331,7 @@ void open_help_view(help_view *v, const char *topic, int rows);    // load, numb
 void number_help_sections(help_view *v);
 void insert_help_contents(help_view *v);
 void scroll_help_view(help_view *v, int keys);
+void press_help_keys(help_view *v, int keys, int now);   // keys down at tick now, UP and DOWN repeated on the clock
 void type_help_key(help_view *v, int c);    // a character typed: section jumps
 void parse_help_line(const char *line, help_markup *m);
 void draw_help_page(const help_view *v, BITMAP *page);     // the frame and the still rows

@@ -168,6 +168,17 @@ void scroll_help_view(help_view *v, int keys)
         v->top = 0;
 }
 
+// UP and DOWN step once a press and then at a steady rate while held; the
+// other keys act on every pass they are down.
+void press_help_keys(help_view *v, int keys, int now)
+{
+    if (!key_repeat_step(&v->up_repeat, keys & HELP_KEY_UP, now))
+        keys &= ~HELP_KEY_UP;
+    if (!key_repeat_step(&v->down_repeat, keys & HELP_KEY_DOWN, now))
+        keys &= ~HELP_KEY_DOWN;
+    scroll_help_view(v, keys);
+}
+
 // Two digits jump to that section; anything else forgets a first digit.
 // Forgetting one redraws the page, which wipes its prompt.
 void type_help_key(help_view *v, int c)
@@ -451,13 +462,16 @@ static int read_typed_key(help_view *v)
     return 0;
 }
 
+// Every pass lasts at least HELP_PASS_MS, one that draws the page too: a
+// held key is paced by the clock, never by how fast the page is drawn.
 static void run_help_page(help_view *v, BITMAP *page)
 {
     int x0 = (screen_width() - HELP_PAGE_W) / 2;
     int closing = 0;
+    int pass_start = tick_counter() - HELP_PASS_MS;
     while (!closing && !key[KEY_ESC] && !(mouse_b & 2)) {
-        if (!v->redraw)
-            pause_ms(20);
+        sleep_until_tick(pass_start + HELP_PASS_MS);
+        pass_start = tick_counter();
         update_animations();
         if (v->redraw) {
             draw_help_page(v, page);
@@ -466,7 +480,7 @@ static void run_help_page(help_view *v, BITMAP *page)
         }
         draw_help_animations(v, x0);
         int keys = help_keys_down();
-        scroll_help_view(v, keys);
+        press_help_keys(v, keys, tick_counter());
         if (keys & (HELP_KEY_PAGE_UP | HELP_KEY_PAGE_DOWN))
             wait_page_keys_released();
         draw_pending_digit(v, x0);

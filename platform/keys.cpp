@@ -1,4 +1,4 @@
-// keys.cpp: classic PC scan codes translated to and from Allegro 4.4's key numbers, and key waits.
+// keys.cpp: classic PC scan codes translated to and from Allegro 4.4's key numbers, key waits and held-key repeats.
 #include "platform/platform.h"
 
 struct key_pair {
@@ -87,4 +87,24 @@ void wait_keys_up_and_clear()
     while (any_key_down())
         poll_pause();
     clear_keybuf();
+}
+
+// A pass that comes late steps once and the rate starts again from it, so a
+// stalled machine never makes up the lost steps in one burst.
+int key_repeat_step(key_repeat *r, int down, int now)
+{
+    if (!down) {
+        r->held = 0;
+        return 0;
+    }
+    if (!r->held) {
+        r->held = 1;
+        r->next_tick = now + KEY_REPEAT_DELAY_MS;
+        return 1;
+    }
+    int late = now - r->next_tick;
+    if (late < 0)
+        return 0;
+    r->next_tick = late < KEY_REPEAT_MS ? r->next_tick + KEY_REPEAT_MS : now + KEY_REPEAT_MS;
+    return 1;
 }

@@ -102,6 +102,16 @@ int any_key_down();                     // a key other than the modifiers is dow
 void wait_keys_up_and_clear();          // before a "press any key" wait
 void wait_for_dialog_keys_up();         // ESC and ENTER released after a dialog
 
+// A key held down steps once at its press, again after a first delay, then
+// at a steady rate on the clock: a tap is one step, and a held key steps at
+// a pace a person can follow however fast the passes run.
+enum { KEY_REPEAT_DELAY_MS = 300, KEY_REPEAT_MS = 40 };
+struct key_repeat {
+    int held;                           // down at the last look
+    int next_tick;                      // when a held key steps again
+};
+int key_repeat_step(key_repeat *r, int down, int now);    // 1: step on this pass
+
 // Running the other program: the file beside our own executable, with one
 // integer argument and no shell. Returns how it ended and its code.
 enum { RUN_EXITED, RUN_SIGNALLED, RUN_NOT_STARTED };

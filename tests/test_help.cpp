@@ -1,6 +1,7 @@
 // test_help.cpp: the help viewer: reading, sections, contents, keys, mark-up, the built help text.
 #include "tests/game_test_util.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -295,6 +296,67 @@ TEST_F(Help, PagingStopsAtSectionsAndEndShowsTheLastOne)
     v.redraw = 0;
     scroll_help_view(&v, 0);
     EXPECT_EQ(v.redraw, 0);
+}
+
+// The lines the page moves while keys are held from tick 0 to hold_ms and
+// the viewer makes a pass every pass_ms, on a clock of our own; counted from
+// the press, or only those from tick from_ms on.
+static int lines_moved(help_view *v, int keys, int hold_ms, int pass_ms, int from_ms = 0)
+{
+    int top_before = v->top;
+    for (int now = 0; now <= hold_ms + pass_ms; now += pass_ms) {
+        press_help_keys(v, now < hold_ms ? keys : 0, now);
+        if (now < from_ms)
+            top_before = v->top;
+    }
+    return abs(v->top - top_before);
+}
+
+// However fast the passes run, a tap is one line and a held key scrolls
+// at about 25 lines a second.
+TEST_F(Help, UpAndDownMoveOneLineATapAndScrollSteadilyWhileHeld)
+{
+    open(text_with_sections(3000, {}), NULL, 20);
+    struct {
+        int keys, hold_ms;
+    } taps[] = { { HELP_KEY_DOWN, 30 }, { HELP_KEY_DOWN, 100 }, { HELP_KEY_DOWN, 150 },
+                 { HELP_KEY_UP, 100 }, { HELP_KEY_UP, 250 } };
+    for (int pass_ms : { 1, 5, 20, 37 }) {
+        for (auto &t : taps) {
+            v.top = 500;
+            EXPECT_EQ(lines_moved(&v, t.keys, t.hold_ms, pass_ms), 1)
+                << "tap of " << t.hold_ms << " ms, a pass every " << pass_ms << " ms";
+        }
+        for (int keys : { HELP_KEY_DOWN, HELP_KEY_UP }) {
+            v.top = 1000;
+            int second = lines_moved(&v, keys, 2000, pass_ms, 1000);
+            EXPECT_GE(second, 20) << "keys " << keys << ", a pass every " << pass_ms << " ms";
+            EXPECT_LE(second, 30) << "keys " << keys << ", a pass every " << pass_ms << " ms";
+        }
+    }
+    // Two taps are two lines; END still acts at once.
+    v.top = 500;
+    lines_moved(&v, HELP_KEY_DOWN, 80, 5);
+    lines_moved(&v, HELP_KEY_DOWN, 80, 5);
+    EXPECT_EQ(v.top, 502);
+    press_help_keys(&v, HELP_KEY_END, 0);
+    EXPECT_EQ(v.top, v.limit);
+}
+
+// A machine that stalls makes no burst of lines when it comes back.
+TEST(KeyRepeat, ALatePassStepsOnce)
+{
+    key_repeat r = { 0, 0 };
+    EXPECT_EQ(key_repeat_step(&r, 1, 0), 1);
+    EXPECT_EQ(key_repeat_step(&r, 1, KEY_REPEAT_DELAY_MS - 1), 0);
+    EXPECT_EQ(key_repeat_step(&r, 1, 5000), 1);
+    int steps = 0;
+    for (int now = 5001; now < 5000 + KEY_REPEAT_MS; now++)
+        steps += key_repeat_step(&r, 1, now);
+    EXPECT_EQ(steps, 0);
+    EXPECT_EQ(key_repeat_step(&r, 1, 5000 + KEY_REPEAT_MS), 1);
+    EXPECT_EQ(key_repeat_step(&r, 0, 5100), 0);
+    EXPECT_EQ(key_repeat_step(&r, 1, 5101), 1);     // a new press steps at once
 }
 
 TEST_F(Help, ScrollLimitWithoutSectionsAndWithALongLastSection)

@@ -1,8 +1,9 @@
 #!/bin/sh
 # help_screens.sh BUILD_DIR: vxgame under Xvfb: "Help Screens" in the main menu
-# shows the help viewer, PAGE DOWN moves it on, ESC goes back to the menu and
-# ESC again ends the program with status 0. Then the same on a 640 x 400
-# screen: the viewer opens at 640 x 480 and the game goes back to 640 x 400.
+# shows the help viewer, a tap of DOWN or UP moves it a line, PAGE DOWN moves
+# it on, ESC goes back to the menu and ESC again ends the program with status
+# 0. Then the same on a 640 x 400 screen: the viewer opens at 640 x 480 and
+# the game goes back to 640 x 400.
 set -u
 build="$1"
 . "$(dirname "$0")/xvfb.sh"
@@ -76,6 +77,19 @@ open_help 1b
 shot 2-help
 if [ "$(shot_sum 1-menu 0 0 640 480)" = "$(shot_sum 2-help 0 0 640 480)" ]; then
     echo "FAIL: choosing Help Screens left the menu on the screen"; fail=1
+fi
+# A tap of DOWN is one line: two taps and a tap of UP show what one tap did.
+press Down
+sleep 0.3
+shot 2a-down
+press Down
+press Up
+sleep 0.3
+shot 2b-down-down-up
+if [ "$(shot_sum 2-help 0 0 640 480)" = "$(shot_sum 2a-down 0 0 640 480)" ]; then
+    echo "FAIL: DOWN did not scroll the help"; fail=1
+elif [ "$(shot_sum 2a-down 0 0 640 480)" != "$(shot_sum 2b-down-down-up 0 0 640 480)" ]; then
+    echo "FAIL: a tap of DOWN or UP scrolled more than one line"; fail=1
 fi
 press Next
 sleep 0.5
