@@ -307,6 +307,7 @@ int drag_int_value(int x, int y, int value, int step, int min, int max)
         return 0;
     int home_x = mouse_x, home_y = mouse_y, held = mouse_b & 1, result = -1;
     long long v = value;
+    key_repeat up = { 0, 0 }, down = { 0, 0 };
     clear_keybuf();
     hide_pointer();
     while (result < 0) {
@@ -316,12 +317,14 @@ int drag_int_value(int x, int y, int value, int step, int min, int max)
         pause_ms(10);
         read_pointer();
         long long moved = (long long)(mouse_y - noted) * step;
-        if (key[KEY_UP]) {
+        // A held arrow steps at a pace a hand can stop, not once a pass.
+        int now = tick_counter();
+        if (key_repeat_step(&up, key[KEY_UP], now)) {
             clear_keybuf();
             pause_ms(5);
             moved -= step;
         }
-        if (key[KEY_DOWN]) {
+        if (key_repeat_step(&down, key[KEY_DOWN], now)) {
             clear_keybuf();
             pause_ms(5);
             moved += step;
