@@ -76,7 +76,7 @@ int start_level_from_state()
 // Sleeps to the absolute tick frame_period after the last frame's start, so
 // a frame never starts early and the frames keep their rate whatever the
 // sleep's own lateness. A frame that is already late starts at once, and
-// the next one is counted from now ("Speed:Fastest" runs back to back).
+// the next one is counted from now (a period of 0 runs back to back).
 void wait_for_frame(int *last_tick)
 {
     int due = *last_tick + frame_period;

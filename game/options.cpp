@@ -33,6 +33,9 @@ void set_difficulty()
     set_config_int("GAMECONTROLS", "dif", difficulty);
 }
 
+// "Fastest" keeps a period too, the next step down from "Faster": frames
+// back to back, a fraction of a millisecond each, would be unplayable and
+// hold a core.
 void set_speed()
 {
     static const struct { const char *line; int period; } speeds[5] = {
@@ -40,7 +43,7 @@ void set_speed()
         { "Speed:Normal ", 30 },
         { "Speed:Fast   ", 20 },
         { "Speed:Faster ", 10 },
-        { "Speed:Fastest", 0 },
+        { "Speed:Fastest", 5 },
     };
     if (game_speed >= 1 && game_speed <= 5) {
         set_menu_line(MENU_OPTIONS, 6, "%s", speeds[game_speed - 1].line);

@@ -113,7 +113,7 @@ TEST_F(Menus, DifficultyAndSpeedWrapAndAreWrittenAtOnce)
 
     struct { int value; const char *line; int period; } speeds[] = {
         { 1, "Speed:Slow   ", 50 }, { 2, "Speed:Normal ", 30 }, { 3, "Speed:Fast   ", 20 },
-        { 4, "Speed:Faster ", 10 }, { 5, "Speed:Fastest", 0 },
+        { 4, "Speed:Faster ", 10 }, { 5, "Speed:Fastest", 5 },
     };
     for (auto &c : speeds) {
         game_speed = c.value;
