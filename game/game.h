@@ -83,6 +83,7 @@ extern int main_menu_selection;
 
 int start_level_from_args(int argc, char **argv);
 int editor_level_to_play(int status_kind, int code);
+int level_after_pointer_move(int level, int dy, int now, int *next_step);  // the level select's mouse
 void run_main_menu();
 void show_closing_screen();
 

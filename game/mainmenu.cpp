@@ -58,6 +58,21 @@ static int clamp_level(int n)
     return n;
 }
 
+// The pointer changes the level at most once in this time: a nudge is one
+// level and a steady move about ten a second, however often the mouse
+// reports and however fast a preview is drawn.
+enum { POINTER_STEP_MS = 100 };
+
+// The pointer moved dy pixels (down lowers the level) at tick now; moves
+// before *next_step are let go.
+int level_after_pointer_move(int level, int dy, int now, int *next_step)
+{
+    if (dy == 0 || now - *next_step < 0)
+        return level;
+    *next_step = now + POINTER_STEP_MS;
+    return clamp_level(dy > 0 ? level - 1 : level + 1);
+}
+
 // The keyboard repeats a key only after it was held this long; a shorter
 // hold leaves nothing but new taps in the key buffer.
 enum { SHORTEST_REPEAT_DELAY_MS = 200 };
@@ -82,6 +97,7 @@ static void run_level_select()
         poll_pause();
     clear_keybuf();
     int previewed = start_level;
+    int next_pointer_step = tick_counter();
     for (;;) {
         game_in_progress = 0;
         draw_selected_level();
@@ -103,10 +119,8 @@ static void run_level_select()
         } else {
             pause_ms(10);
         }
-        if (mouse_y > y0)
-            start_level = clamp_level(start_level - 1);
-        else if (mouse_y < y0)
-            start_level = clamp_level(start_level + 1);
+        start_level = level_after_pointer_move(start_level, mouse_y - y0, tick_counter(),
+                                               &next_pointer_step);
         if (select_keys_down() || tap.enter || tap.esc)
             break;
     }

@@ -196,6 +196,37 @@ TEST(CommandLine, StartLevel)
     }
 }
 
+// The pointer in small steps on a clock of our own: (moves, pixels a move,
+// ms between moves) and the levels it may pass at most.
+TEST(LevelSelect, ThePointerChangesTheLevelAtAPersonsPace)
+{
+    struct { int moves, dy, every_ms, from, at_least, at_most; } cases[] = {
+        { 1, -3, 0, 2, 3, 3 },          // a nudge up: one level
+        { 1, 2, 0, 2, 1, 1 },           // a nudge down
+        { 3, -1, 10, 2, 3, 3 },         // one nudge in three reports
+        { 20, -1, 25, 2, 6, 7 },        // twenty one-pixel moves in half a second
+        { 60, -1, 10, 2, 7, 9 },        // sixty in 0.6 s
+        { 100, -1, 1, 2, 3, 4 },        // a mouse that reports every millisecond
+        { 40, 1, 50, 2, 1, 1 },         // never below 1
+        { 40, -1, 50, 198, 199, 199 },  // nor above 199
+    };
+    for (auto &c : cases) {
+        int level = c.from, next_step = 0;
+        for (int i = 0; i < c.moves; i++) {
+            // Passes without motion in between let nothing happen.
+            level = level_after_pointer_move(level, 0, i * c.every_ms, &next_step);
+            level = level_after_pointer_move(level, c.dy, i * c.every_ms, &next_step);
+        }
+        EXPECT_GE(level, c.at_least) << c.moves << " moves of " << c.dy << " every " << c.every_ms;
+        EXPECT_LE(level, c.at_most) << c.moves << " moves of " << c.dy << " every " << c.every_ms;
+    }
+    // A second nudge a little later is a second level.
+    int next_step = 0;
+    int level = level_after_pointer_move(10, -2, 0, &next_step);
+    level = level_after_pointer_move(level, -2, 400, &next_step);
+    EXPECT_EQ(level, 12);
+}
+
 TEST(EditorHandOver, OnlyANormalExitWithALevelPlays)
 {
     struct { int kind, code, level; } cases[] = {

@@ -1,8 +1,9 @@
 #!/bin/sh
 # game_menus.sh BUILD_DIR: vxgame under Xvfb: the title and menu are drawn, keys
-# move through the menus, quick taps count in the level select, a difficulty
-# chosen in the options menu is in the configuration file after quitting, and
-# ESC leads through the closing screen to exit status 0.
+# move through the menus, quick taps count in the level select and a nudge of
+# the mouse there is one level, a difficulty chosen in the options menu is in
+# the configuration file after quitting, and ESC leads through the closing
+# screen to exit status 0.
 set -u
 build="$1"
 . "$(dirname "$0")/xvfb.sh"
@@ -35,6 +36,27 @@ if [ "$(shot_sum 1a-level-by-taps 0 38 640 14)" != "$(shot_sum 1b-level-by-press
     echo "FAIL: quick taps in the level select did not count as presses do"; fail=1
 fi
 # Back on "Start New Game".
+
+# A nudge of the mouse in the level select, three reports of a pixel as a
+# real mouse gives them, is one level, as one press of UP is: level 5 by a
+# press, back to 4, then 5 again by a nudge.
+select_level_by() {
+    press Up
+    press Return
+    "$@"
+    sleep 0.5
+    press Return
+    sleep 0.5
+}
+select_level_by press Up
+shot 1c-level-5-by-press
+select_level_by press Down
+select_level_by xdotool mousemove_relative -- 0 -1 sleep 0.01 mousemove_relative -- 0 -1 \
+    sleep 0.01 mousemove_relative -- 0 -1
+shot 1d-level-5-by-nudge
+if [ "$(shot_sum 1c-level-5-by-press 0 38 640 14)" != "$(shot_sum 1d-level-5-by-nudge 0 38 640 14)" ]; then
+    echo "FAIL: a nudge of the mouse in the level select did not move one level"; fail=1
+fi
 
 # Start New Game -> Load Game -> Options Menu (the game lines are skipped).
 press Down; press Down; shot 2-on-options
