@@ -12,12 +12,20 @@
 #include <pthread.h>
 #include <unistd.h>
 
+// Ctrl+C, TERM, a hang-up and Ctrl+\; but a hang-up that was ignored when
+// the program started (nohup) stays ignored. The library keeps its own
+// handlers for the faults (SEGV, ABRT, FPE, ILL).
+static const int quit_signal_numbers[] = { SIGINT, SIGTERM, SIGHUP, SIGQUIT };
+enum { QUIT_SIGNAL_COUNT = sizeof quit_signal_numbers / sizeof quit_signal_numbers[0] };
+static int hangup_ignored;
+
 static sigset_t quit_signals()
 {
     sigset_t s;
     sigemptyset(&s);
-    sigaddset(&s, SIGINT);
-    sigaddset(&s, SIGTERM);
+    for (int i = 0; i < QUIT_SIGNAL_COUNT; i++)
+        if (quit_signal_numbers[i] != SIGHUP || !hangup_ignored)
+            sigaddset(&s, quit_signal_numbers[i]);
     return s;
 }
 
@@ -68,10 +76,11 @@ static void end_at_once_if_lost_on_library_thread()
 // Quit signals
 // ---------------------------------------------------------------------------
 
-// Ctrl+C (INT) or TERM: the library shuts down (the screen and keyboard are
-// given back, the configuration is written), then the program ends by the
-// signal itself, its action back to the default, so that its parent sees
-// the usual status (130 and 143 in a shell) and no core is written.
+// Ctrl+C (INT), TERM, a hang-up (HUP) or Ctrl+\ (QUIT): the library shuts
+// down (the screen and keyboard are given back, the configuration is
+// written), then the program ends by the signal itself, its action back to
+// the default, so that its parent sees the usual status (130, 143, 129 and
+// 131 in a shell). Only QUIT's default writes a core, where dumps are on.
 //
 // A handler may shut the library down only where neither thread is in the
 // middle of window work. So it only notes the signal when the main thread
@@ -140,18 +149,22 @@ void repeat_quit_signal()
         send_to_main_thread(quit_signal);
 }
 
-// After each start-up: the library has put its own handlers in place.
+// After each start-up: the library has put its own handlers in place (QUIT
+// among them, whose ending is an abort while its thread is held).
 void install_endings()
 {
+    struct sigaction sa;
     if (!x_library_report) {
         x_library_report = XSetIOErrorHandler(window_system_went_away);
         atexit(end_at_once_if_lost_on_library_thread);
+        sigaction(SIGHUP, NULL, &sa);
+        hangup_ignored = sa.sa_handler == SIG_IGN;
     }
-    struct sigaction sa;
     memset(&sa, 0, sizeof sa);
     sa.sa_handler = on_quit_signal;
     sa.sa_mask = quit_signals();
     sa.sa_flags = SA_RESTART;
-    sigaction(SIGINT, &sa, NULL);
-    sigaction(SIGTERM, &sa, NULL);
+    for (int i = 0; i < QUIT_SIGNAL_COUNT; i++)
+        if (sigismember(&sa.sa_mask, quit_signal_numbers[i]))
+            sigaction(quit_signal_numbers[i], &sa, NULL);
 }
