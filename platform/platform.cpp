@@ -11,7 +11,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -277,8 +276,6 @@ static int own_folder(char *buf, int size)
     return 1;
 }
 
-extern char **environ;
-
 int run_program_beside_self(const char *name, int arg, int *code)
 {
     char path[4096];
@@ -291,13 +288,9 @@ int run_program_beside_self(const char *name, int arg, int *code)
         return RUN_NOT_STARTED;
     snprintf(number, sizeof number, "%d", arg);
     char *argv[] = { path, number, NULL };
-    pid_t pid;
-    if (posix_spawn(&pid, path, NULL, NULL, argv, environ) != 0)
-        return RUN_NOT_STARTED;
     int status;
-    while (waitpid(pid, &status, 0) < 0)
-        if (errno != EINTR)
-            return RUN_NOT_STARTED;
+    if (!run_watched_program(path, argv, &status))
+        return RUN_NOT_STARTED;
     if (WIFEXITED(status)) {
         *code = WEXITSTATUS(status);
         return RUN_EXITED;

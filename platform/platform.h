@@ -103,7 +103,8 @@ void wait_keys_up_and_clear();          // before a "press any key" wait
 void wait_for_dialog_keys_up();         // ESC and ENTER released after a dialog
 
 // Running the other program: the file beside our own executable, with one
-// integer argument and no shell. Returns how it ended and its code.
+// integer argument and no shell. Returns how it ended and its code. A quit
+// signal meanwhile is passed on to it and ends us once it has gone.
 enum { RUN_EXITED, RUN_SIGNALLED, RUN_NOT_STARTED };
 int run_program_beside_self(const char *name, int arg, int *code);
 

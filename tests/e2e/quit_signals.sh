@@ -2,8 +2,10 @@
 # quit_signals.sh BUILD_DIR: INT (Ctrl+C), TERM, HUP or QUIT (Ctrl+\) ends
 # vxgame and vxedit within 3 s by that signal, as a shell sees it (130, 143,
 # 129, 131), not by an abort (134): the library is shut down first, which
-# writes the settings, those changed just before the signal too. A game
-# started with hang-ups ignored (nohup) goes on ignoring them.
+# writes the settings, those changed just before the signal too. Sent to the
+# game while it waits for the editor it started, the signal is passed on:
+# both end by it and no editor is left running. A game started with hang-ups
+# ignored (nohup) goes on ignoring them.
 set -u
 build="$1"
 . "$(dirname "$0")/xvfb.sh"
@@ -19,9 +21,11 @@ to_options() {
 }
 
 # start_case STATE: start_in's states, and game-options (vxgame in its
-# options menu, the difficulty just raised to Hard) and editor-resized
-# (vxedit just switched to 800 x 600).
+# options menu, the difficulty just raised to Hard), editor-resized (vxedit
+# just switched to 800 x 600) and game-editor (vxgame waiting for the vxedit
+# it started from its options menu; sets editor to that editor's pid).
 start_case() {
+    editor=""
     case "$1" in
     game-options)
         start_game "$build" "$1" || return 1
@@ -30,6 +34,14 @@ start_case() {
     editor-resized)
         start_in editor || return 1
         menu_line 10 ;;
+    game-editor)
+        start_game "$build" "$1" || return 1
+        to_options
+        for i in 1 2 3 4 5 6 7; do press Down; done
+        press Return
+        wait_window "Vorbix level editor" || { echo "FAIL: no editor window"; return 1; }
+        wait_drawn "$1-editor" || { echo "FAIL: the editor drew nothing"; return 1; }
+        editor=$(pgrep -P $pid -x vxedit) ;;
     *) start_in "$1" ;;
     esac
 }
@@ -39,7 +51,7 @@ start_case() {
 while read -r state signal expected setting; do
     rm -f "$run/out.log" "$run/edit.log" "$run/vorbix.cfg"
     if ! start_case $state; then
-        fail=1; kill -KILL $pid 2>/dev/null; continue
+        fail=1; kill -KILL $pid $editor 2>/dev/null; continue
     fi
     kill -$signal $pid
     wait_exit $pid 3
@@ -47,6 +59,10 @@ while read -r state signal expected setting; do
     if [ "$STATUS" != "$expected" ]; then
         echo "FAIL: $state: $signal should end the program with $expected, not $STATUS"
         cat "$run/out.log" "$run/edit.log" 2>/dev/null; fail=1
+    fi
+    if running "$editor"; then
+        echo "FAIL: $state: $signal to the game left its editor running"; fail=1
+        kill -KILL "$editor"
     fi
     if [ "$setting" = - ]; then
         if [ "${state#game}" != "$state" ] && [ ! -f "$run/vorbix.cfg" ]; then
@@ -68,6 +84,8 @@ editor INT 130 -
 editor TERM 143 -
 editor-resized HUP 129 lsx=800
 editor-resized QUIT 131 lsx=800
+game-editor TERM 143 -
+game-editor QUIT 131 -
 CASES
 
 # Started with hang-ups ignored (nohup), the game goes on ignoring them.
