@@ -13,6 +13,7 @@
 #include <cstring>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <X11/Xlib.h>
 
 int text_background = 0;
 int messages_silenced = 0;
@@ -39,6 +40,26 @@ int platform_init()
     prepare_thread_hold();
     install_endings();
     return 1;
+}
+
+// The library leaves its error text empty when its X driver cannot open the
+// display, the usual reason here (no server, a server gone, a wrong DISPLAY):
+// then the display is tried once more, to say which it was.
+const char *library_start_failure()
+{
+    static char reason[300];
+    if (allegro_error[0])
+        return allegro_error;
+    const char *name = getenv("DISPLAY");
+    if (!name || !name[0])
+        return "no X display: DISPLAY is not set";
+    Display *display = XOpenDisplay(name);
+    if (!display) {
+        snprintf(reason, sizeof reason, "can't open the X display \"%s\"", name);
+        return reason;
+    }
+    XCloseDisplay(display);
+    return "the library gave no reason";
 }
 
 int platform_init_headless()

@@ -12,6 +12,7 @@ extern const char *config_filename;     // "vorbix.cfg", in the data folder
 
 // Start-up: byte strings, then the library, then "C" numbers after the keyboard.
 int platform_init();                    // 0 when allegro_init fails
+const char *library_start_failure();    // then why, for a message; never empty
 int platform_init_headless();           // SYSTEM_NONE, 8-bit colour, for tests and tools
 void platform_fix_locale();             // call after install_keyboard
 void shut_library_down();               // allegro_exit, with the hold let go and quit signals waiting
