@@ -119,7 +119,7 @@ int prepare_editor()
 int init_editor()
 {
     if (!platform_init()) {
-        printf("vxedit: can't start the library\n");
+        printf("vxedit: can't start the library: %s\n", library_start_failure());
         return 0;
     }
     install_keyboard();

@@ -114,7 +114,7 @@ static void clear_play_tables()
 int init_game()
 {
     if (!platform_init()) {
-        fprintf(stderr, "vxgame: can't start the game library: %s\n", allegro_error);
+        fprintf(stderr, "vxgame: can't start the game library: %s\n", library_start_failure());
         return -1;
     }
     install_keyboard();

@@ -10,14 +10,24 @@
 #include <cstdlib>
 #include <cstring>
 #include <pthread.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+// Ctrl+C, TERM, a hang-up and Ctrl+\; but a hang-up that was ignored when
+// the program started (nohup) stays ignored. The library keeps its own
+// handlers for the faults (SEGV, ABRT, FPE, ILL).
+static const int quit_signal_numbers[] = { SIGINT, SIGTERM, SIGHUP, SIGQUIT };
+enum { QUIT_SIGNAL_COUNT = sizeof quit_signal_numbers / sizeof quit_signal_numbers[0] };
+static int hangup_ignored;
 
 static sigset_t quit_signals()
 {
     sigset_t s;
     sigemptyset(&s);
-    sigaddset(&s, SIGINT);
-    sigaddset(&s, SIGTERM);
+    for (int i = 0; i < QUIT_SIGNAL_COUNT; i++)
+        if (quit_signal_numbers[i] != SIGHUP || !hangup_ignored)
+            sigaddset(&s, quit_signal_numbers[i]);
     return s;
 }
 
@@ -68,10 +78,11 @@ static void end_at_once_if_lost_on_library_thread()
 // Quit signals
 // ---------------------------------------------------------------------------
 
-// Ctrl+C (INT) or TERM: the library shuts down (the screen and keyboard are
-// given back, the configuration is written), then the program ends by the
-// signal itself, its action back to the default, so that its parent sees
-// the usual status (130 and 143 in a shell) and no core is written.
+// Ctrl+C (INT), TERM, a hang-up (HUP) or Ctrl+\ (QUIT): the library shuts
+// down (the screen and keyboard are given back, the configuration is
+// written), then the program ends by the signal itself, its action back to
+// the default, so that its parent sees the usual status (130, 143, 129 and
+// 131 in a shell). Only QUIT's default writes a core, where dumps are on.
 //
 // A handler may shut the library down only where neither thread is in the
 // middle of window work. So it only notes the signal when the main thread
@@ -140,18 +151,93 @@ void repeat_quit_signal()
         send_to_main_thread(quit_signal);
 }
 
-// After each start-up: the library has put its own handlers in place.
+// After each start-up: the library has put its own handlers in place (QUIT
+// among them, whose ending is an abort while its thread is held).
 void install_endings()
 {
+    struct sigaction sa;
     if (!x_library_report) {
         x_library_report = XSetIOErrorHandler(window_system_went_away);
         atexit(end_at_once_if_lost_on_library_thread);
+        sigaction(SIGHUP, NULL, &sa);
+        hangup_ignored = sa.sa_handler == SIG_IGN;
     }
-    struct sigaction sa;
     memset(&sa, 0, sizeof sa);
     sa.sa_handler = on_quit_signal;
     sa.sa_mask = quit_signals();
     sa.sa_flags = SA_RESTART;
-    sigaction(SIGINT, &sa, NULL);
-    sigaction(SIGTERM, &sa, NULL);
+    for (int i = 0; i < QUIT_SIGNAL_COUNT; i++)
+        if (sigismember(&sa.sa_mask, quit_signal_numbers[i]))
+            sigaction(quit_signal_numbers[i], &sa, NULL);
+}
+
+// ---------------------------------------------------------------------------
+// The program we wait for
+// ---------------------------------------------------------------------------
+
+// The game runs the editor with its own library shut down. A quit signal
+// meanwhile is passed on to the editor, which ends by it as we do; it has
+// CHILD_GRACE_NS to do so and is killed after that. Then we end by the
+// signal too, so that no editor is left running without the game that
+// started it.
+//
+// The quit signals and SIGCHLD stay blocked through the wait and are taken
+// with sigwaitinfo: nothing runs in a handler, and no signal can come
+// between a look at the child and the wait that follows it.
+static const long long CHILD_GRACE_NS = 3000000000LL;
+
+extern char **environ;
+
+// The next of the waited signals; -1 when the deadline (if any) comes first.
+static int next_signal(const sigset_t *waited, long long deadline)
+{
+    if (!deadline)
+        return sigwaitinfo(waited, NULL);
+    long long left = deadline - monotonic_ns();
+    if (left <= 0)
+        return -1;
+    timespec t = timespec_of(left);
+    return sigtimedwait(waited, NULL, &t);
+}
+
+// 1 once the child is reaped, with its wait status.
+static int wait_for_child(pid_t pid, const sigset_t *waited, int *status)
+{
+    long long deadline = 0;     // after a quit signal: the end of the child's time
+    for (;;) {
+        pid_t reaped = waitpid(pid, status, WNOHANG);
+        if (reaped != 0)
+            return reaped == pid;
+        if (deadline && monotonic_ns() >= deadline) {
+            kill(pid, SIGKILL);
+            deadline = 0;       // SIGCHLD follows
+        }
+        int sig = next_signal(waited, deadline);
+        if (sig > 0 && sig != SIGCHLD) {
+            kill(pid, sig);
+            if (!quit_signal) {
+                quit_signal = sig;
+                deadline = monotonic_ns() + CHILD_GRACE_NS;
+            }
+        }
+    }
+}
+
+// The child starts with the signal mask we had before the wait.
+int run_watched_program(const char *path, char *const argv[], int *status)
+{
+    sigset_t waited = quit_signals(), old;
+    sigaddset(&waited, SIGCHLD);
+    pthread_sigmask(SIG_BLOCK, &waited, &old);
+    posix_spawnattr_t attr;
+    posix_spawnattr_init(&attr);
+    posix_spawnattr_setsigmask(&attr, &old);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK);
+    pid_t pid;
+    int ran = posix_spawn(&pid, path, NULL, &attr, argv, environ) == 0 &&
+              wait_for_child(pid, &waited, status);
+    posix_spawnattr_destroy(&attr);
+    end_if_quit_signalled();
+    pthread_sigmask(SIG_SETMASK, &old, NULL);
+    return ran;
 }

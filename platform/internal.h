@@ -23,5 +23,9 @@ void install_endings();                 // after each library start-up, on the m
 extern volatile sig_atomic_t inside_sleep;  // the main thread is in a sleep, which ends it on a quit signal
 void end_if_quit_signalled();           // a quit signal came: shut down and end by it
 void repeat_quit_signal();              // from the library's thread: send a waiting quit signal again
+// Runs a program and waits for it; a quit signal meanwhile is passed on to
+// it and ends us once it has gone. 1 with its wait status, 0 when it could
+// not be run.
+int run_watched_program(const char *path, char *const argv[], int *status);
 
 #endif

@@ -11,9 +11,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <X11/Xlib.h>
 
 int text_background = 0;
 int messages_silenced = 0;
@@ -40,6 +40,26 @@ int platform_init()
     prepare_thread_hold();
     install_endings();
     return 1;
+}
+
+// The library leaves its error text empty when its X driver cannot open the
+// display, the usual reason here (no server, a server gone, a wrong DISPLAY):
+// then the display is tried once more, to say which it was.
+const char *library_start_failure()
+{
+    static char reason[300];
+    if (allegro_error[0])
+        return allegro_error;
+    const char *name = getenv("DISPLAY");
+    if (!name || !name[0])
+        return "no X display: DISPLAY is not set";
+    Display *display = XOpenDisplay(name);
+    if (!display) {
+        snprintf(reason, sizeof reason, "can't open the X display \"%s\"", name);
+        return reason;
+    }
+    XCloseDisplay(display);
+    return "the library gave no reason";
 }
 
 int platform_init_headless()
@@ -277,8 +297,6 @@ static int own_folder(char *buf, int size)
     return 1;
 }
 
-extern char **environ;
-
 int run_program_beside_self(const char *name, int arg, int *code)
 {
     char path[4096];
@@ -291,13 +309,9 @@ int run_program_beside_self(const char *name, int arg, int *code)
         return RUN_NOT_STARTED;
     snprintf(number, sizeof number, "%d", arg);
     char *argv[] = { path, number, NULL };
-    pid_t pid;
-    if (posix_spawn(&pid, path, NULL, NULL, argv, environ) != 0)
-        return RUN_NOT_STARTED;
     int status;
-    while (waitpid(pid, &status, 0) < 0)
-        if (errno != EINTR)
-            return RUN_NOT_STARTED;
+    if (!run_watched_program(path, argv, &status))
+        return RUN_NOT_STARTED;
     if (WIFEXITED(status)) {
         *code = WEXITSTATUS(status);
         return RUN_EXITED;

@@ -12,6 +12,7 @@ extern const char *config_filename;     // "vorbix.cfg", in the data folder
 
 // Start-up: byte strings, then the library, then "C" numbers after the keyboard.
 int platform_init();                    // 0 when allegro_init fails
+const char *library_start_failure();    // then why, for a message; never empty
 int platform_init_headless();           // SYSTEM_NONE, 8-bit colour, for tests and tools
 void platform_fix_locale();             // call after install_keyboard
 void shut_library_down();               // allegro_exit, with the hold let go and quit signals waiting
@@ -113,7 +114,8 @@ struct key_repeat {
 int key_repeat_step(key_repeat *r, int down, int now);    // 1: step on this pass
 
 // Running the other program: the file beside our own executable, with one
-// integer argument and no shell. Returns how it ended and its code.
+// integer argument and no shell. Returns how it ended and its code. A quit
+// signal meanwhile is passed on to it and ends us once it has gone.
 enum { RUN_EXITED, RUN_SIGNALLED, RUN_NOT_STARTED };
 int run_program_beside_self(const char *name, int arg, int *code);
 

@@ -87,12 +87,17 @@ colours_in() {
     convert "$SHOTS/$1.png" -format %k info:
 }
 
+# running PID: that process is there and has not ended (a zombie has).
+running() {
+    [ -n "$1" ] && ps -o stat= -p "$1" 2>/dev/null | grep -qv Z
+}
+
 # wait_exit PID SECONDS: waits for our child process; sets STATUS to its exit
 # status, or to "timeout" (and kills it, with KILL: a program stuck on its
 # way out may no longer act on TERM). Not for use in a subshell.
 wait_exit() {
     i=0
-    while ps -o stat= -p "$1" 2>/dev/null | grep -qv Z; do
+    while running "$1"; do
         i=$((i + 1))
         if [ $i -gt $(($2 * 10)) ]; then
             kill -KILL "$1"
