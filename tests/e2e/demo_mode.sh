@@ -34,7 +34,7 @@ fi
 press x
 sleep 2.5
 shot 4-menu-again
-if ! ps -o stat= -p $pid | grep -qv Z; then
+if ! running $pid; then
     echo "FAIL: the key ended the program instead of the demo"; cat "$run/out.log"; fail=1
 fi
 if [ "$(colours_in 4-menu-again)" -lt 16 ]; then

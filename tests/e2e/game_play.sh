@@ -31,7 +31,7 @@ shot 4-jump
 press Escape 0.4
 sleep 2
 shot 5-menu
-if ! ps -o stat= -p $pid | grep -qv Z; then
+if ! running $pid; then
     echo "FAIL: leaving the game with ESC ended the program instead of showing the menu"; fail=1
 fi
 press Escape

@@ -23,10 +23,6 @@ refocus() {
     sleep 0.3
 }
 
-running() {
-    ps -o stat= -p "$1" 2>/dev/null | grep -qv Z
-}
-
 # highlighted_line SHOT: the main-menu line drawn in the highlight colour
 # (lines are 8 pixels apart from y 26 on a 640-wide screen); 0 for none.
 highlighted_line() {

@@ -209,7 +209,7 @@ play_level() {
     press Return
     sleep 3
     shot "$2"
-    if ! ps -o stat= -p $pid | grep -qv Z; then
+    if ! running $pid; then
         echo "FAIL: the game ended while playing level $1"; cat "$run/out.log"; fail=1
     fi
     press Escape 0.4
