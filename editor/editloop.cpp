@@ -237,7 +237,6 @@ static void open_level(int level)
         load_level(level, 0);
     else
         load_level_dialog();
-    wait_for_dialog_keys_up();
     sort_enemies();
     sort_items();
     draw_item_type = 1;

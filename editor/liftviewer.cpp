@@ -294,7 +294,7 @@ static int run_lift_name_dialog(char *buffer, int size)
         { NULL, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, NULL, NULL, NULL },
     };
     show_pointer();
-    int closed_by = popup_dialog(d, 2);
+    int closed_by = run_popup_dialog(d, 2);
     hide_pointer();
     return closed_by == 3;
 }

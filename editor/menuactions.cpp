@@ -173,7 +173,6 @@ static void load_level_from_menu()
 {
     hide_pointer();
     load_level_dialog();
-    wait_for_dialog_keys_up();
     center_view_on_start();
     sort_enemies();
     sort_items();
@@ -185,7 +184,6 @@ static void save_level_from_menu()
 {
     hide_pointer();
     save_level_dialog();
-    wait_for_dialog_keys_up();
     draw_status_window();
 }
 
@@ -196,7 +194,6 @@ static int save_and_quit_from_menu()
     hide_pointer();
     clear_edit_screen();
     int saved = save_level_dialog();
-    wait_for_dialog_keys_up();
     save_and_quit = 1;
     return saved;
 }

@@ -25,9 +25,8 @@ int ask_question(const char *line1, const char *line2, const char *line3,
     if (messages_silenced || !screen)
         return 1;
     show_pointer();
-    int a = b3 ? alert3(line1, line2, line3, b1, b2, b3, c1, c2, c3)
-               : alert(line1, line2, line3, b1, b2, c1, c2);
-    wait_for_dialog_keys_up();
+    int a = b3 ? run_alert3(line1, line2, line3, b1, b2, b3, c1, c2, c3)
+               : run_alert(line1, line2, line3, b1, b2, c1, c2);
     hide_pointer();
     return a;
 }

@@ -10,8 +10,7 @@ void show_alert(const char *line1, const char *line2, const char *line3)
         show_message(0, 0, 15, "%s", line1);
         return;
     }
-    alert(line1, line2, line3, "OK", NULL, 0, 0);
-    wait_for_dialog_keys_up();
+    run_alert(line1, line2, line3, "OK", NULL, 0, 0);
 }
 
 void erase_item(int n)

@@ -407,9 +407,7 @@ static int choose_selection_file(const char *title)
         return selection_file_selector(title, selection_path, "SEL", (int)sizeof selection_path);
     if (!gfx_driver)
         return 0;
-    int chosen = file_select_ex(title, selection_path, "SEL", (int)sizeof selection_path, -1, -1);
-    wait_for_dialog_keys_up();
-    return chosen;
+    return run_file_selector(title, selection_path, "SEL", (int)sizeof selection_path);
 }
 
 void save_selection()

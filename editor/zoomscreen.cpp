@@ -321,7 +321,8 @@ static void draw_map_frames(BITMAP *scr, int mx, int my)
             draw_labelled_frame(scr, "paste selection", x, y, x2, y2, 10);
         } else if (paste_from_disk_armed) {
             draw_paste_from_disk_frame(scr, mx, my);
-        } else {
+        } else if (!flood_fill_armed) {
+            // With the flood fill armed nothing shows here: a click fills.
             int w, h, x, y;
             exit_window_size(&w, &h);
             exit_window_at(mx, my, &x, &y);

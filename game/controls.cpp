@@ -171,11 +171,11 @@ int new_key_down()
 
 int get_new_key()
 {
-    // The setup line may have been chosen with ENTER.
-    while (scancode_down(PC_ENTER))
-        poll_pause();
     int x = screen_width() / 2, y = screen_height() / 2;
     show_message_centre(x, y, 10, "...Press New Key...");
+    // Only a key pressed once the prompt shows is taken: the ENTER that chose
+    // the line, or any key still held from before, is let go first.
+    wait_keys_up_and_clear();
     int pc = 0;
     while (!pc) {
         pc = new_key_down();
@@ -259,8 +259,7 @@ int start_joystick_choice(int choice)
 
 int select_joystick_type()
 {
-    int choice = alert3("Select Joystick Type", NULL, NULL, "None", "Standard", "4-Button", 0, 0, 0);
-    wait_for_dialog_keys_up();
+    int choice = run_alert3("Select Joystick Type", NULL, NULL, "None", "Standard", "4-Button", 0, 0, 0);
     return start_joystick_choice(choice);
 }
 

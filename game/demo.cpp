@@ -107,10 +107,8 @@ int load_autoplay(int n)
     clear_autoplay();
     if (n > 0 && n < demo_file_count)
         snprintf(path, sizeof path, "%s", demo_file_names[n]);
-    else if (n == 0) {
-        file_select_ex("Load Autoplay", path, "APL", sizeof path, -1, -1);
-        wait_for_dialog_keys_up();
-    }
+    else if (n == 0)
+        run_file_selector("Load Autoplay", path, "APL", sizeof path);
     FILE *f = n >= 0 && n < demo_file_count ? fopen(path, "r") : NULL;
     int level = current_level;
     int ok = f && read_autoplay_file(f, &level);
@@ -146,8 +144,7 @@ void save_autoplay()
     text_mode(0);
     gui_fg_color = 10;
     snprintf(path, sizeof path, "demo/demoX.apl");
-    int chosen = file_select_ex("Save Autoplay as...", path, "APL", sizeof path, -1, -1);
-    wait_for_dialog_keys_up();
+    int chosen = run_file_selector("Save Autoplay as...", path, "APL", sizeof path);
     if (!chosen)
         return;
     if (!write_autoplay(path)) {

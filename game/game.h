@@ -167,6 +167,8 @@ extern int pop_up_item;                 // message item index + 1, 0 none
 extern int pop_up_timer;
 
 void wait_for_any_key();
+extern const char *const any_key_prompt;    // "...press any key to continue..."
+enum { PROMPT_COLOUR = 5 };                 // the prompt's colour, under a banner or a message
 void draw_title_screen();
 void draw_scaled_text(BITMAP *bmp, const char *text, int x, int y, float xs, float ys, int col);
 void draw_scaled_text_centre(BITMAP *bmp, const char *text, int x, int y, float xs, float ys, int col);

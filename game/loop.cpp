@@ -210,6 +210,18 @@ void run_frame()
     check_death_and_level_end();
 }
 
+// A key, a mouse button or a joystick button is down. The menu key counts
+// even when it is a modifier, which any_key_down leaves out.
+static int any_control_held()
+{
+    if (any_key_down() || scancode_down(menu_key) || (mouse_b & 3))
+        return 1;
+    for (int b = 0; b < 4; b++)
+        if (joystick_button(b))
+            return 1;
+    return 0;
+}
+
 void run_game_loop()
 {
     int last_tick = tick_counter();
@@ -225,8 +237,9 @@ void run_game_loop()
     if (game_in_progress)
         main_menu_selection = 4;
     stop_loop_sample();
-    // The key that left the game must not also act in the menu.
-    while (key[KEY_ESC] || scancode_down(menu_key) || (mouse_b & 2))
+    // The menu acts only on what is pressed once it is back: not on the key
+    // that left the game or ended the demo, nor on a key still held from play.
+    while (any_control_held())
         poll_pause();
     zoom_out();
     text_mode(0);

@@ -139,8 +139,7 @@ static void show_mode_error(const char *why)
     gui_fg_color = 255;
     gui_mg_color = 8;
     gui_bg_color = 0;
-    alert("Error setting mode:", why, NULL, "Sorry", NULL, 13, 0);
-    wait_for_dialog_keys_up();
+    run_alert("Error setting mode:", why, NULL, "Sorry", NULL, 13, 0);
 }
 
 static void restore_mode_after_failure(const char *why)
@@ -165,9 +164,8 @@ static void change_screen_mode()
     gui_mg_color = 8;
     gui_bg_color = 0;
     show_mouse(screen);
-    int chosen = gfx_mode_select_ex(&card, &w, &h, &depth);
+    int chosen = run_mode_selector(&card, &w, &h, &depth);
     show_mouse(NULL);
-    wait_for_dialog_keys_up();
     if (!chosen)
         return;
     // A full-screen driver lists the monitor's own modes, which may be larger
@@ -269,14 +267,6 @@ static void play_from_menu()
     run_game_loop();
 }
 
-// The ENTER that closed the selector does not also start the play.
-static int load_game_then_keys_up()
-{
-    int loaded = load_game();
-    wait_for_dialog_keys_up();
-    return loaded;
-}
-
 static void act_on_main_menu(int line)
 {
     switch (line) {
@@ -287,15 +277,13 @@ static void act_on_main_menu(int line)
             play_from_menu();
         break;
     case 5:
-        if (load_game_then_keys_up())
+        if (load_game())
             play_from_menu();
         clear_bitmap(screen);
         break;
     case 6:
-        if (game_in_progress) {
+        if (game_in_progress)
             save_game();
-            wait_for_dialog_keys_up();
-        }
         clear_bitmap(screen);
         break;
     case 7: run_options_menu(); break;

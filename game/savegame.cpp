@@ -207,10 +207,9 @@ static void report_fault(save_reader *r, save_section s)
     r->failed = 1;
     char text[SAVE_PATH_SIZE + 64];
     snprintf(text, sizeof text, section_messages[s], get_filename(r->path));
-    int w = screen_width(), x = w / 2, width = text_length(font, text);
-    if (x + width > w)
-        x = w > width ? w - width : 0;
-    show_message(x, screen_height() * 3 / 4 + 10, 1, "%s", text);
+    int x = screen_width() / 2, y = screen_height() * 3 / 4 + 10;
+    show_message(x_that_fits(x, text), y, 1, "%s", text);
+    show_prompt(x_that_fits(x, any_key_prompt), y + 12, PROMPT_COLOUR, any_key_prompt);
     wait_for_any_key();
 }
 
@@ -551,7 +550,7 @@ static int choose_saved_game(const char *title, char *path, int size)
     text_mode(0);
     gui_fg_color = 10;
     snprintf(path, size, "untitled.vsg");
-    return file_select_ex(title, path, "VSG", size, -1, -1);
+    return run_file_selector(title, path, "VSG", size);
 }
 
 void save_game()
@@ -560,7 +559,7 @@ void save_game()
     if (!choose_saved_game("Save game as...", path, sizeof path))
         return;
     if (!write_saved_game(path))
-        alert("Can't save the game:", path, NULL, "OK", NULL, 13, 0);
+        run_alert("Can't save the game:", path, NULL, "OK", NULL, 13, 0);
 }
 
 int load_game()

@@ -12,7 +12,7 @@ enum {
     PROMPT_WIDTH = 248          // "...press any key to continue..." at 8 pixels a character
 };
 
-static const char *const banner_prompt = "...press any key to continue...";
+const char *const any_key_prompt = "...press any key to continue...";
 
 void wait_for_any_key()
 {
@@ -271,7 +271,7 @@ void draw_banner(const char *top, const char *bottom, int col)
     if (!b)
         return;
     clear_bitmap(b);
-    draw_text(b, banner_prompt, 0, 0, 5);
+    draw_text(b, any_key_prompt, 0, 0, PROMPT_COLOUR);
     stretch_sprite(screen, b, p[0], p[1], p[2], p[3]);
     destroy_bitmap(b);
 }

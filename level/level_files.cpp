@@ -388,7 +388,7 @@ void load_level_dialog()
     gui_fg_color = 13;
     gui_bg_color = 237;
     text_mode(0);
-    if (file_select_ex("Load Level", path, "VXL", sizeof path, -1, -1)) {
+    if (run_file_selector("Load Level", path, "VXL", sizeof path)) {
         snprintf(level_filename, sizeof level_filename, "%s", path);
         text_mode(0);
         load_level(level_number_of_name(level_filename) + 1000, 0);
@@ -407,7 +407,7 @@ int save_level_dialog()
     text_mode(0);
     gui_fg_color = 10;
     gui_bg_color = 234;
-    int chosen = file_select_ex(title, path, "VXL", sizeof path, -1, -1);
+    int chosen = run_file_selector(title, path, "VXL", sizeof path);
     int saved = 0;
     if (chosen) {
         snprintf(level_filename, sizeof level_filename, "%s", path);

@@ -113,10 +113,8 @@ int screen_height()
     return b ? b->h : 0;
 }
 
-static void put_message(int x, int y, int col, int centred, const char *fmt, va_list ap)
+static void draw_message_text(int x, int y, int col, int centred, const char *text)
 {
-    vsnprintf(last_message, sizeof last_message, fmt, ap);
-    message_count++;
     if (messages_silenced)
         return;
     BITMAP *b = message_bitmap();
@@ -125,11 +123,18 @@ static void put_message(int x, int y, int col, int centred, const char *fmt, va_
     if (b == screen)
         acquire_screen();
     if (centred)
-        draw_text_centre(b, last_message, x, y, col);
+        draw_text_centre(b, text, x, y, col);
     else
-        draw_text(b, last_message, x, y, col);
+        draw_text(b, text, x, y, col);
     if (b == screen)
         release_screen();
+}
+
+static void put_message(int x, int y, int col, int centred, const char *fmt, va_list ap)
+{
+    vsnprintf(last_message, sizeof last_message, fmt, ap);
+    message_count++;
+    draw_message_text(x, y, col, centred, last_message);
 }
 
 void show_message(int x, int y, int col, const char *fmt, ...)
@@ -146,6 +151,21 @@ void show_message_centre(int x, int y, int col, const char *fmt, ...)
     va_start(ap, fmt);
     put_message(x, y, col, 1, fmt, ap);
     va_end(ap);
+}
+
+// A prompt goes with a message and says how to go on; it reports nothing, so
+// the message stays the last one shown.
+void show_prompt(int x, int y, int col, const char *text)
+{
+    draw_message_text(x, y, col, 0, text);
+}
+
+int x_that_fits(int x, const char *text)
+{
+    int w = screen_width(), width = font ? text_length(font, text) : 0;
+    if (x + width > w)
+        x = w > width ? w - width : 0;
+    return x;
 }
 
 void clear_message_area(int x1, int y1, int x2, int y2, int col)

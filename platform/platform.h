@@ -35,6 +35,8 @@ void show_message(int x, int y, int col, const char *fmt, ...)
     __attribute__((format(printf, 4, 5)));
 void show_message_centre(int x, int y, int col, const char *fmt, ...)
     __attribute__((format(printf, 4, 5)));
+void show_prompt(int x, int y, int col, const char *text);  // drawn, but not a message
+int x_that_fits(int x, const char *text);   // moved left so all of the text is on the screen
 void clear_message_area(int x1, int y1, int x2, int y2, int col);
 void pause_ms(int ms);                  // silenced with the messages
 
@@ -112,6 +114,17 @@ struct key_repeat {
     int next_tick;                      // when a held key steps again
 };
 int key_repeat_step(key_repeat *r, int down, int now);    // 1: step on this pass
+
+// The library's dialogs (dialogs.cpp): each opens once every key is up, on an
+// empty key buffer, and returns once ESC and ENTER are up again, so neither
+// the screen behind it nor the dialog takes a key meant for the other.
+int run_alert(const char *s1, const char *s2, const char *s3, const char *b1, const char *b2,
+              int c1, int c2);
+int run_alert3(const char *s1, const char *s2, const char *s3, const char *b1, const char *b2,
+               const char *b3, int c1, int c2, int c3);
+int run_file_selector(const char *title, char *path, const char *ext, int size);
+int run_mode_selector(int *card, int *w, int *h, int *depth);
+int run_popup_dialog(DIALOG *d, int focus);
 
 // Running the other program: the file beside our own executable, with one
 // integer argument and no shell. Returns how it ended and its code. A quit

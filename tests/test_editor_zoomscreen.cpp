@@ -119,6 +119,45 @@ TEST_F(ZoomScreen, EnteringDisarmsEveryMode)
     EXPECT_EQ(paste_armed + paste_from_disk_armed + flood_fill_armed, 0);
 }
 
+// What the map shows at the pointer: the exit window with no mode armed, the
+// paste frame with a paste armed, and nothing with only the flood fill armed,
+// whose click fills rather than moves the view. The panel rows are clicked on
+// the screen (entering disarms them all), then the pointer rests on cell
+// (30, 30) and the right button leaves there; the last pass's picture stays.
+TEST_F(ZoomScreen, ThePointerShowsWhatALeftClickWouldDo)
+{
+    const int at = 30 * 4 + 1, flood_y = 60 + 12 * 16 + 5, paste_y = 60 + 12 * 10 + 5;
+    struct { std::vector<int> rows; int exit_frame, paste_frame; const char *what; } cases[] = {
+        { {}, 1, 0, "no mode armed" },
+        { { flood_y }, 0, 0, "the flood fill armed" },
+        { { paste_y }, 0, 1, "a paste armed" },
+        { { paste_y, flood_y }, 0, 1, "a paste and the flood fill armed" },
+    };
+    for (auto &c : cases) {
+        set_selection(0, 0, 2, 2);
+        Script s;
+        for (int y : c.rows) {
+            s.push_back({ panel_x, y, 1 });
+            s.push_back({ panel_x, y, 0 });
+        }
+        s.push_back({ at, at, 0 });
+        s.push_back({ at, at, 2 });
+        s.push_back({ at, at, 0 });
+        script_pointer(s);
+        run_zoom_full_screen(0, 0);
+        stop_pointer_script();
+        // The frames' left edges: the exit window's, 24 cells high in colour
+        // 15; the paste frame's, two cells high (the selection's) in colour 10.
+        int white = 0, green = 0;
+        for (int y = 30 * 4; y < 54 * 4; y++) {
+            white += getpixel(screen, 30 * 4, y) == 15;
+            green += getpixel(screen, 30 * 4, y) == 10;
+        }
+        EXPECT_EQ(white, c.exit_frame ? 24 * 4 : 0) << c.what;
+        EXPECT_EQ(green, c.paste_frame ? 2 * 4 : 0) << c.what;
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Dragging a selection
 // ---------------------------------------------------------------------------

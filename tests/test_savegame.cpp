@@ -707,7 +707,8 @@ TEST_F(DamagedSavedGame, MissingFileIsReportedOnce)
 }
 
 // The selector hands over a whole path: the message names the file only, and
-// a long name moves it left so that all of it is on the screen.
+// a long name moves it left so that all of it is on the screen. Under it the
+// prompt says that a key goes on, whole and on its own line.
 TEST_F(DamagedSavedGame, ErrorNamesTheFileAndFitsTheScreen)
 {
     struct { const char *path, *message; } cases[] = {
@@ -738,9 +739,25 @@ TEST_F(DamagedSavedGame, ErrorNamesTheFileAndFitsTheScreen)
         for (int x = 0; x < screen->w; x++)
             for (int y = 0; y < screen->h; y++)
                 shown += getpixel(screen, x, y) == 1;
-        destroy_bitmap(wide);
         EXPECT_GT(whole, 0);
         EXPECT_EQ(shown, whole);
+
+        clear_bitmap(wide);
+        textout_ex(wide, font, any_key_prompt, 0, 0, PROMPT_COLOUR, -1);
+        int prompt = 0, below = 0, elsewhere = 0, message_y = screen->h * 3 / 4 + 10;
+        for (int x = 0; x < wide->w; x++)
+            for (int y = 0; y < 8; y++)
+                prompt += getpixel(wide, x, y) == PROMPT_COLOUR;
+        for (int x = 0; x < screen->w; x++)
+            for (int y = 0; y < screen->h; y++) {
+                int mine = getpixel(screen, x, y) == PROMPT_COLOUR;
+                below += mine && y >= message_y + 10;
+                elsewhere += mine && y < message_y + 10;
+            }
+        destroy_bitmap(wide);
+        EXPECT_GT(prompt, 0);
+        EXPECT_EQ(below, prompt);
+        EXPECT_EQ(elsewhere, 0);
     }
 }
 

@@ -1,7 +1,8 @@
 #!/bin/sh
 # demo_mode.sh BUILD_DIR: vxgame under Xvfb: "Demo Mode" from the main menu
 # plays a demo (the picture changes on its own), a key ends it, the menu comes
-# back with the program still running, and one ESC then ends it with status 0.
+# back with the program still running; a demo ended with ENTER brings the menu
+# back without starting a game, and one ESC then ends it with status 0.
 set -u
 build="$1"
 . "$(dirname "$0")/xvfb.sh"
@@ -41,11 +42,20 @@ if [ "$(colours_in 4-menu-again)" -lt 16 ]; then
     echo "FAIL: the menu was not drawn again"; fail=1
 fi
 
-# One ESC in the menu quits: the demo is over, not waiting for another key.
+# The menu is back on "Start New Game". Demo Mode again, ended this time
+# with a tap of ENTER: the menu comes back and does not take that ENTER as
+# its choice, so no game starts and one ESC then quits with status 0.
+press Down; press Down; press Down; press Down
+press Return
+sleep 2
+press Return
+sleep 2.5
+shot 5-menu-after-enter
 press Escape
-wait_exit $pid 30
+wait_exit $pid 10
 if [ "$STATUS" != 0 ]; then
-    echo "FAIL: vxgame ended with $STATUS"; cat "$run/out.log"; fail=1
+    echo "FAIL: after a demo ended with ENTER, ESC should quit from the menu: $STATUS"
+    cat "$run/out.log"; fail=1
 fi
 cd /; rm -rf "$run"
 exit $fail

@@ -2,8 +2,9 @@
 # editor_creators.sh BUILD_DIR: vxedit 5; the selection window's door
 # template makes a door (its place and destination picked on the map), the
 # message template a message of typed text, the lift template a lift of two
-# steps; S shows the lift list; the lift viewer widens and names the new
-# lift; "Save and Quit" saves them all, and vxgame plays the level.
+# steps; S shows the lift list; the lift viewer widens the new lift, runs the
+# lifts and names the new lift (the name dialog answering only what is typed
+# into it); "Save and Quit" saves them all, and vxgame plays the level.
 set -u
 build="$1"
 . "$(dirname "$0")/xvfb.sh"
@@ -82,10 +83,19 @@ sleep 1.5
 shot 13-lift-viewer
 # The width slider (row 3, y 100..118): its knob at 413 for 3 of 1..99.
 drag 413 109 430 109
+# "Run Lifts" (row 2, y 80..98) runs until ESC; a key typed in the viewer
+# afterwards is not for the name dialog. The first click on "Name:" (row 6)
+# opens the dialog on the old name alone: neither the ESC nor the q answers it.
+click 440 89
+sleep 1
+shot 13b-running
+press Escape
+sleep 0.5
+press q
 click 520 169
 sleep 1
 shot 14-name-dialog
-xdotool key --delay 100 BackSpace BackSpace BackSpace
+# The new lift has no name yet: a q let through would make it "qUp".
 xdotool type --delay 120 "Up"
 press Return
 sleep 1

@@ -29,9 +29,11 @@ click 520 185
 click 81 21
 click 520 185
 shot 4b-pasted
-# Row 11 "Save Selection" proposes "sel0.sel"; ENTER writes it. Row 12 "Paste
+# Row 11 "Save Selection" proposes "sel0.sel"; ENTER writes it (a key typed on
+# the zoom screen before, ignored there, is not typed into the name). Row 12 "Paste
 # From Disk" proposes "default.sel" (a copy of it here); ENTER loads it and
 # arms the paste; a click on cell (30, 5) pastes it; row 12 again disarms.
+press a
 click 520 197
 shot 4c-save-selector
 press Return

@@ -2,7 +2,8 @@
 # game_dialogs.sh BUILD_DIR: vxgame's dialogs under Xvfb. The chosen line of
 # the graphics-mode dialog and of "Save game as..." is legible (its text and
 # its bar contrast); ENTER held to close "Save game as..." saves once; loading
-# a damaged saved game shows a message that stays until a key is pressed.
+# a damaged saved game shows a message, with the prompt to press a key under
+# it, that stays until a key is pressed.
 set -u
 build="$1"
 . "$(dirname "$0")/xvfb.sh"
@@ -85,6 +86,12 @@ sleep 1
 press Return
 sleep 1
 shot 4-load-error
+# The prompt under the message (from y 382) says a key goes on; right of the
+# level preview (x 472 on) it stands on the black background alone.
+prompt_colours=$(convert "$SHOTS/4-load-error.png" -crop 96x8+472+382 +repage -format %k info:)
+if [ "$prompt_colours" -lt 2 ]; then
+    echo "FAIL: no prompt under the Load Game error"; fail=1
+fi
 sleep 3.5
 shot 5-load-error-later
 if [ "$(shot_sum 4-load-error)" != "$(shot_sum 5-load-error-later)" ]; then

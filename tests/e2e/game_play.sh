@@ -1,7 +1,8 @@
 #!/bin/sh
 # game_play.sh BUILD_DIR: "Start New Game" under Xvfb plays level 1: holding
 # the right key moves the player (the picture changes), the status line's time
-# runs, ESC leaves for the menu and ESC again ends the program with status 0.
+# runs, ESC leaves for the menu (where an arrow still held from play moves
+# nothing) and ESC again ends the program with status 0.
 set -u
 build="$1"
 . "$(dirname "$0")/xvfb.sh"
@@ -33,6 +34,21 @@ sleep 2
 shot 5-menu
 if ! running $pid; then
     echo "FAIL: leaving the game with ESC ended the program instead of showing the menu"; fail=1
+fi
+# Play ends with an arrow still held (aiming up as ESC is pressed): back in
+# the menu, the arrow moves nothing, and "Resume Current Game" is still
+# highlighted as after the plain ESC above.
+press Return
+sleep 1.5
+xdotool keydown Up
+sleep 0.3
+press Escape
+sleep 1
+xdotool keyup Up
+sleep 1.5
+shot 6-menu-after-held-up
+if [ "$(shot_sum 5-menu 0 38 640 68)" != "$(shot_sum 6-menu-after-held-up 0 38 640 68)" ]; then
+    echo "FAIL: the arrow held when play ended moved the menu's highlight"; fail=1
 fi
 press Escape
 wait_exit $pid 30
