@@ -263,8 +263,7 @@ int select_joystick_type()
     return start_joystick_choice(choice);
 }
 
-// The first of buttons 1..4 down, 0 for none.
-static int first_joystick_button()
+int first_joystick_button()
 {
     for (int b = 0; b < 4; b++)
         if (joystick_button(b))

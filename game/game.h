@@ -147,6 +147,7 @@ void load_controls();
 void save_controls();
 void init_key_names();
 int get_new_key();
+int first_joystick_button();            // the first of buttons 1..4 down, 0 for none
 int wait_for_joystick_button();
 int select_joystick_type();
 void run_keyboard_setup();

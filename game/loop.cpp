@@ -214,12 +214,7 @@ void run_frame()
 // even when it is a modifier, which any_key_down leaves out.
 static int any_control_held()
 {
-    if (any_key_down() || scancode_down(menu_key) || (mouse_b & 3))
-        return 1;
-    for (int b = 0; b < 4; b++)
-        if (joystick_button(b))
-            return 1;
-    return 0;
+    return any_key_down() || scancode_down(menu_key) || (mouse_b & 3) || first_joystick_button();
 }
 
 void run_game_loop()

@@ -4,15 +4,20 @@
 // A dialog answers only what is typed while it shows: a key still held for
 // the screen behind it would repeat into it, and keys typed there wait in
 // the buffer. So it opens once every key is up, on an empty key buffer.
-static void quiet_keys_before_dialog()
+//
+// It returns while the ENTER or ESC that closed it is still down: the screen
+// behind it would take the same key again, so that is let go first.
+static void wait_for_dialog_keys_up()
 {
-    wait_keys_up_and_clear();
+    while (key[KEY_ESC] || key[KEY_ENTER])
+        poll_pause();
+    clear_keybuf();
 }
 
 int run_alert(const char *s1, const char *s2, const char *s3, const char *b1, const char *b2,
               int c1, int c2)
 {
-    quiet_keys_before_dialog();
+    wait_keys_up_and_clear();
     int answer = alert(s1, s2, s3, b1, b2, c1, c2);
     wait_for_dialog_keys_up();
     return answer;
@@ -21,7 +26,7 @@ int run_alert(const char *s1, const char *s2, const char *s3, const char *b1, co
 int run_alert3(const char *s1, const char *s2, const char *s3, const char *b1, const char *b2,
                const char *b3, int c1, int c2, int c3)
 {
-    quiet_keys_before_dialog();
+    wait_keys_up_and_clear();
     int answer = alert3(s1, s2, s3, b1, b2, b3, c1, c2, c3);
     wait_for_dialog_keys_up();
     return answer;
@@ -29,7 +34,7 @@ int run_alert3(const char *s1, const char *s2, const char *s3, const char *b1, c
 
 int run_file_selector(const char *title, char *path, const char *ext, int size)
 {
-    quiet_keys_before_dialog();
+    wait_keys_up_and_clear();
     int chosen = file_select_ex(title, path, ext, size, -1, -1);
     wait_for_dialog_keys_up();
     return chosen;
@@ -37,7 +42,7 @@ int run_file_selector(const char *title, char *path, const char *ext, int size)
 
 int run_mode_selector(int *card, int *w, int *h, int *depth)
 {
-    quiet_keys_before_dialog();
+    wait_keys_up_and_clear();
     int chosen = gfx_mode_select_ex(card, w, h, depth);
     wait_for_dialog_keys_up();
     return chosen;
@@ -45,7 +50,7 @@ int run_mode_selector(int *card, int *w, int *h, int *depth)
 
 int run_popup_dialog(DIALOG *d, int focus)
 {
-    quiet_keys_before_dialog();
+    wait_keys_up_and_clear();
     int closed_by = popup_dialog(d, focus);
     wait_for_dialog_keys_up();
     return closed_by;

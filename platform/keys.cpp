@@ -70,15 +70,6 @@ int any_key_down()
     return 0;
 }
 
-// A dialog closed with ENTER or ESC returns while the key is still down: the
-// menu behind it would take the same key again.
-void wait_for_dialog_keys_up()
-{
-    while (key[KEY_ESC] || key[KEY_ENTER])
-        poll_pause();
-    clear_keybuf();
-}
-
 // X repeats a held key into the key buffer: a "press any key" wait that began
 // with a key down would end on its repeats at once. Wait for every key to be
 // up, then forget what the buffer holds, so only a new press answers.

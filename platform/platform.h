@@ -102,8 +102,7 @@ int allegro_key_of_scancode(int pc);    // 0 when there is none
 int scancode_of_allegro_key(int k);     // 0 when there is none
 int scancode_down(int pc);              // key[] read through the table
 int any_key_down();                     // a key other than the modifiers is down
-void wait_keys_up_and_clear();          // before a "press any key" wait
-void wait_for_dialog_keys_up();         // ESC and ENTER released after a dialog
+void wait_keys_up_and_clear();          // before a "press any key" wait or a dialog
 
 // A key held down steps once at its press, again after a first delay, then
 // at a steady rate on the clock: a tap is one step, and a held key steps at
