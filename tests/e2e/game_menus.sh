@@ -1,9 +1,10 @@
 #!/bin/sh
 # game_menus.sh BUILD_DIR: vxgame under Xvfb: the title and menu are drawn, keys
 # move through the menus, quick taps count in the level select and a nudge of
-# the mouse there is one level, a difficulty chosen in the options menu is in
-# the configuration file after quitting, and ESC leads through the closing
-# screen to exit status 0.
+# the mouse there is one level, a difficulty chosen in the options menu and a
+# key set in Keyboard Setup (a key held from before its prompt not taken) are
+# in the configuration file after quitting, and ESC leads through the
+# closing screen to exit status 0.
 set -u
 build="$1"
 . "$(dirname "$0")/xvfb.sh"
@@ -68,6 +69,21 @@ press Down; press Down; press Down
 press Return
 sleep 0.3
 shot 4-difficulty-hard
+# Up twice: Keyboard Setup, on its "Up" line. The line is chosen with ENTER
+# while x is held; the prompt takes only the key pressed after that, k.
+press Up; press Up
+press Return
+sleep 0.5
+xdotool keydown x
+press Return
+sleep 0.5
+xdotool keyup x
+sleep 0.3
+press k
+sleep 0.5
+shot 4b-up-is-k
+press Escape
+sleep 0.5
 press Escape
 sleep 0.5
 press Escape
@@ -79,6 +95,10 @@ if [ "$STATUS" != 0 ]; then
 fi
 if ! grep -q '^dif *= *3' "$run/vorbix.cfg" 2>/dev/null; then
     echo "FAIL: the difficulty is not in the configuration:"; cat "$run/vorbix.cfg"; fail=1
+fi
+if ! grep -q '^up_key *= *37' "$run/vorbix.cfg" 2>/dev/null; then
+    echo "FAIL: the up key should be K (37), pressed after the prompt, not the x held before it:"
+    grep key "$run/vorbix.cfg"; fail=1
 fi
 cd /; rm -rf "$run"
 exit $fail
