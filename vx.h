@@ -184,7 +184,7 @@ void destroy_all_lifts();
 void reset_lift(int n);
 void stand_lift_at(int n, int x1, int y1);  // still, waiting, on step 0, its corner there
 void start_lift_move(int n, int s);
-void wait_for_keypress();
+void wait_for_keypress();               // a new key pressed and let go, with an empty key buffer after
 
 // The step machine (liftsteps.cpp): both programs move a lift by x += xinc,
 // y += yinc, then refresh its box and run its steps; only the wait for the

@@ -163,7 +163,7 @@ static int choose_key_colour()
     show_pointer();
     int chosen = -2;
     while (chosen == -2) {
-        read_pointer();
+        poll_input();
         if ((mouse_b & 2) || key[KEY_ESC])
             chosen = -1;
         else if ((mouse_b & 1) && mouse_x > cx && mouse_x < cx + SHAPE_SIZE) {

@@ -86,7 +86,7 @@ int find_view_item(int px, int py, int col, int row)
 // The Draw Item follows the pointer, scrolling the view, until the release.
 static void follow_pointer_until_release()
 {
-    for (read_pointer(); mouse_b & 1; read_pointer()) {
+    for (poll_input(); mouse_b & 1; poll_input()) {
         blink_draw_item();
         scroll_view_at_edges();
         draw_edit_view();
@@ -133,7 +133,7 @@ static void run_edit_menu()
     hide_pointer();
     int line = run_pop_up_menu(EDIT_MENU);
     position_mouse(mx, my);
-    read_pointer();
+    poll_input();
     if (do_edit_menu_line(line, pointer_col(), pointer_row()))
         quit_request = 1;
     position_mouse(mx, my);
@@ -192,7 +192,7 @@ static void poll_windows()
 
 static void edit_pass()
 {
-    read_pointer();
+    poll_input();
     int over_window = over_status_window() || over_selection_window();
     if (over_window) {
         show_pointer();
@@ -207,8 +207,6 @@ static void edit_pass()
     if (key[KEY_S]) {
         show_lift_list();
         redraw_request = 1;
-        while (key[KEY_S])
-            poll_pause();
     }
     if (!over_window && (mouse_b & 2))
         run_edit_menu();

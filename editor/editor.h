@@ -170,10 +170,7 @@ void fill_block_rect();                 // block_rect with the Draw Item block
 BITMAP *edit_screen();
 void hide_pointer();
 void show_pointer();
-void read_pointer();                    // polls the mouse where the driver needs it
-extern void (*read_pointer_hook)();     // tests move the mouse from here; NULL in the program
 void wait_for_left_release();
-void wait_for_quiet_input();            // both buttons and ESC up
 void place_pointer(int x, int y);       // moves the mouse pointer (or, headless, its position)
 
 // ---------------------------------------------------------------------------
@@ -559,7 +556,7 @@ extern char lift_name_buffer[LIFT_NAME_MAX + 1];    // the name dialog's text
 extern int (*lift_name_dialog_hook)(char *buffer, int size);
 
 void run_lift_viewer(int n);            // lift n and the others, until ESC or the right button
-void show_lift_list();                  // every lift on a line, until a key
+void show_lift_list();                  // every lift on a line, until a key is pressed and let go
 void draw_step_list(int shown, int colour);
 void draw_step_line(int x, int y, int n, int i, int text_colour, int frame_colour);
 void draw_lift_editor_map();            // the zoom map of blocks, enemies and items only

@@ -91,7 +91,7 @@ int choose_new_step(int k)
         show_pointer();
         pause_ms(20);
         hide_pointer();
-        read_pointer();
+        poll_input();
         if ((mouse_b & 2) || key[KEY_ESC]) {
             result = NEW_STEP_CANCELLED;
         } else if ((mouse_b & 1) && 80 < mouse_y && mouse_y < 152) {
@@ -159,7 +159,7 @@ static int run_first_screen()
         show_pointer();
         pause_ms(20);
         hide_pointer();
-        read_pointer();
+        poll_input();
         if (!(mouse_b & 1) || !(screen_width() / 3 < mouse_x && mouse_x < screen_width() * 3 / 4) ||
             !(100 < mouse_y && mouse_y < 200))
             continue;

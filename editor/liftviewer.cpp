@@ -262,7 +262,7 @@ static void run_all_lifts(int *selected)
     lift *l = lifts[current_lift];
     l->current_step = *selected;
     int shown = -1, span = zoom_scale * LEVEL_CELLS;
-    for (read_pointer(); !key[KEY_ESC] && !(mouse_b & 2); read_pointer()) {
+    for (poll_input(); !key[KEY_ESC] && !(mouse_b & 2); poll_input()) {
         hide_pointer();
         blit(b, scr, 0, 0, 0, 0, span, span);
         draw_lift_editor_lifts();
@@ -404,7 +404,7 @@ void run_lift_viewer(int n)
     current_lift = n;
     int selected = 0, redraw = 1, shown = -1, shown_colour = -1, done = 0;
     while (!done) {
-        read_pointer();
+        poll_input();
         if (redraw) {
             redraw = 0;
             draw_lift_viewer_page(selected);
@@ -472,11 +472,5 @@ void show_lift_list()
                  lifts[l]->name ? lifts[l]->name : "");
         draw_text(scr, line, 10, 8 * l, 15);
     }
-    // The S that opened the list repeats while it is held: let it go first.
-    for (read_pointer(); key[KEY_S]; read_pointer())
-        poll_pause();
-    clear_keybuf();
-    for (read_pointer(); !keypressed(); read_pointer())
-        poll_pause();
-    clear_keybuf();
+    wait_for_keypress();
 }

@@ -294,31 +294,13 @@ static void flash_outline(BlockRect r)
     solid_mode();
 }
 
-void (*read_pointer_hook)() = NULL;
-
-void read_pointer()
-{
-    if (mouse_needs_poll())
-        poll_mouse();
-    if (read_pointer_hook)
-        read_pointer_hook();
-}
-
 // Clicks act on the release; the pointer stays visible meanwhile.
 void wait_for_left_release()
 {
     show_pointer();
-    for (read_pointer(); mouse_b & 1; read_pointer())
+    for (poll_input(); mouse_b & 1; poll_input())
         poll_pause();
     hide_pointer();
-}
-
-// Modal screens hand back a quiet input: nothing behind them sees the
-// buttons or the ESC that ended them.
-void wait_for_quiet_input()
-{
-    for (read_pointer(); (mouse_b & 3) || key[KEY_ESC]; read_pointer())
-        poll_pause();
 }
 
 // Puts the pointer somewhere; without a mouse driver (headless) the position is set directly.
@@ -335,14 +317,14 @@ void place_pointer(int x, int y)
 int drag_block_rect()
 {
     int x1 = block_rect.x1, y1 = block_rect.y1, x2 = x1, y2 = y1;
-    read_pointer();
+    poll_input();
     while (mouse_b & 1) {
         if (scroll_view_at_edges())
             draw_edit_view();
         x2 = view_x + mouse_x / CELL_SIZE;
         y2 = view_y + mouse_y / CELL_SIZE;
         flash_outline(ordered_block_rect(x1, y1, x2, y2));
-        read_pointer();
+        poll_input();
     }
     block_rect = ordered_block_rect(x1, y1, x2, y2);
     return 1;

@@ -237,7 +237,7 @@ static int run_message_editor(BITMAP *scr, int n, MessageEdit *e)
             shown_cursor = e->cursor;
             blink = 0;
         }
-        read_pointer();
+        poll_input();
         // X delivers typing in bursts: every waiting key counts.
         while (keypressed())
             apply_message_key(e, readkey());

@@ -143,7 +143,7 @@ static void drag_block_range(BITMAP *scr)
         set_clip_rect(scr, 0, 0, map - 1, map - 1);
         rect(scr, x1 * zs, y1 * zs, x2 * zs, y2 * zs, 15);
         set_clip_rect(scr, 0, 0, scr->w - 1, scr->h - 1);
-        read_pointer();
+        poll_input();
     }
     x1 = clamp_cell(x1);
     y1 = clamp_cell(y1);
@@ -172,7 +172,7 @@ int pick_block_range(const char *what)
     draw_prompt(scr, prompt, sizeof prompt / sizeof prompt[0]);
     int result = -1;
     while (result < 0) {
-        read_pointer();
+        poll_input();
         int bx = pointer_block(mouse_x), by = pointer_block(mouse_y);
         draw_magnifier();
         if (bx < LEVEL_CELLS && by < LEVEL_CELLS)
@@ -257,7 +257,7 @@ int pick_location(const char *prompt, int kind, int type, int n)
     draw_prompt(scr, lines, sizeof lines / sizeof lines[0]);
     int result = -1, bx = 0, by = 0;
     while (result < 0) {
-        read_pointer();
+        poll_input();
         bx = pointer_block(mouse_x);
         by = pointer_block(mouse_y);
         draw_magnifier();
@@ -315,7 +315,7 @@ int drag_int_value(int x, int y, int value, int step, int min, int max)
         int noted = mouse_y;
         print_value(scr, "%lld ", v, x, y, 10);
         pause_ms(10);
-        read_pointer();
+        poll_input();
         long long moved = (long long)(mouse_y - noted) * step;
         // A held arrow steps at a pace a hand can stop, not once a pass.
         int now = tick_counter();
@@ -400,7 +400,7 @@ int drag_float_value(int x, int y)
         place_pointer(SPIN_PARK_X, SPIN_PARK_Y);
         int nx = mouse_x, ny = mouse_y;
         pause_ms(20);
-        read_pointer();
+        poll_input();
         if (mouse_x != nx || mouse_y != ny) {
             v += (float)(mouse_x - nx) * drag_float_step_x + (float)(mouse_y - ny) * drag_float_step_y;
             changed = 1;

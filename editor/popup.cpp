@@ -134,7 +134,7 @@ int run_pop_up_menu(int n)
     int highlight = 2, answer = 2;
     for (;;) {
         sleep_ms(20);
-        read_pointer();
+        poll_input();
         show_mouse(NULL);
         draw_pop_up_menu(screen, n, &a, highlight);
         show_mouse(screen);

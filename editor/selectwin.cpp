@@ -314,7 +314,7 @@ static void show_block_description(BITMAP *scr, int b, int x, int y)
 
 static int left_button_down()
 {
-    read_pointer();
+    poll_input();
     return mouse_b & 1;
 }
 

@@ -321,7 +321,7 @@ static int drag_slider(BITMAP *scr, const SliderKind *k, int kind, int n, int x1
         } else {
             pause_ms(5);
         }
-        read_pointer();
+        poll_input();
     }
     end_seek_capture();
     return changed;

@@ -214,7 +214,7 @@ void destroy_status_window()
 
 static void read_status_pointer()
 {
-    read_pointer();
+    poll_input();
     if (status_window_button_hook)
         status_window_button_hook();
 }

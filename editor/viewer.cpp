@@ -309,7 +309,7 @@ void run_object_viewer(int is_enemy, int n)
     button_spacing = 18;
     int redraw = 1;
     while (!v.done) {
-        read_pointer();
+        poll_input();
         if (key[KEY_ESC] || (mouse_b & 2))
             v.done = 1;
         int action = poll_common_controls(v.n);

@@ -377,7 +377,7 @@ void drag_selection(int bx, int by)
             show_pointer();
         }
         pause_ms(80);
-        read_pointer();
+        poll_input();
         drag_corner(bx, by, &cx, &cy);
     }
     selection_rect[2] = cx;
@@ -415,7 +415,7 @@ static int zoom_screen_pass(BITMAP *scr, int *exit_x, int *exit_y)
     hide_pointer();
     draw_panel_rows(scr);
     show_pointer();
-    read_pointer();
+    poll_input();
     if (!(mouse_b & 1))
         paste_hold_cell = -1;       // the next press pastes wherever it is
     int row = (mouse_b & 1) ? panel_row_at(mouse_x, mouse_y) : -1;
@@ -455,9 +455,6 @@ int run_zoom_full_screen(int x, int y)
     draw_zoom_title_bar(scr);
     while (!zoom_screen_pass(scr, &exit_x, &exit_y)) {
     }
-    while ((mouse_b & 2) || key[KEY_ESC]) {
-        poll_pause();
-        read_pointer();
-    }
+    wait_for_quiet_input();
     return exit_y * 100 + exit_x;
 }

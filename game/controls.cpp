@@ -273,11 +273,11 @@ int first_joystick_button()
 
 int wait_for_joystick_button()
 {
-    while (first_joystick_button())
+    for (poll_input(); first_joystick_button(); poll_input())
         poll_pause();
     pause_ms(10);
     int b;
-    while (!(b = first_joystick_button()))
+    for (poll_input(); !(b = first_joystick_button()); poll_input())
         poll_pause();
     return b;
 }
@@ -329,12 +329,16 @@ static void calibrate_standard_joystick()
     joy_map = 0;
 }
 
-static int capture_button(const char *prompt)
+// The button is let go before anything else looks at it: after the last
+// capture, the options menu would take a held button 1 as its choice.
+int capture_joystick_button(const char *prompt)
 {
     clear_bitmap(screen);
     show_message(10, 60, 9, "%s", prompt);
     int b = wait_for_joystick_button();
     pause_ms(500);
+    for (poll_input(); first_joystick_button(); poll_input())
+        poll_pause();
     return b;
 }
 
@@ -349,12 +353,12 @@ void run_joystick_setup()
     if (joy_key == JOYSTICK_STANDARD)
         calibrate_standard_joystick();
     if (joy_key != JOYSTICK_NONE) {
-        joy_jump = capture_button("Press the button to jump");
-        joy_fire = capture_button("Press the button to shoot");
+        joy_jump = capture_joystick_button("Press the button to jump");
+        joy_fire = capture_joystick_button("Press the button to shoot");
     }
     if (joy_key == JOYSTICK_4BUTTON) {
-        joy_map = capture_button("Press the map button");
-        joy_menu = capture_button("Press the menu button");
+        joy_map = capture_joystick_button("Press the map button");
+        joy_menu = capture_joystick_button("Press the menu button");
     }
     save_controls();
     clear_bitmap(screen);

@@ -149,6 +149,7 @@ void init_key_names();
 int get_new_key();
 int first_joystick_button();            // the first of buttons 1..4 down, 0 for none
 int wait_for_joystick_button();
+int capture_joystick_button(const char *prompt);    // the first button pressed, once it is let go
 int select_joystick_type();
 void run_keyboard_setup();
 void run_joystick_setup();

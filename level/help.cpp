@@ -500,8 +500,7 @@ void run_help_viewer(const char *topic)
         clear_keybuf();
         run_help_page(&view, page);
     }
-    while (key[KEY_ESC] || (mouse_b & 2))
-        poll_pause();
+    wait_for_quiet_input();
     help_screen_leave();
     text_mode(0);
     if (page)

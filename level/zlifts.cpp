@@ -162,10 +162,12 @@ void start_lift_move(int n, int s)
         l->yinc = -cy;
 }
 
+// Only a key pressed once the wait began answers it, and the wait ends only
+// once that key is up: the screen behind would otherwise take it as its own.
 void wait_for_keypress()
 {
     wait_keys_up_and_clear();
-    while (!keypressed())
+    for (poll_input(); !keypressed(); poll_input())
         poll_pause();
-    clear_keybuf();
+    wait_keys_up_and_clear();
 }

@@ -1,4 +1,4 @@
-// keys.cpp: classic PC scan codes translated to and from Allegro 4.4's key numbers, key waits and held-key repeats.
+// keys.cpp: classic PC scan codes translated to and from Allegro 4.4's key numbers, the input poll, key waits and held-key repeats.
 #include "platform/platform.h"
 
 struct key_pair {
@@ -70,12 +70,32 @@ int any_key_down()
     return 0;
 }
 
+void (*input_poll_hook)() = NULL;
+
+void poll_input()
+{
+    if (mouse_needs_poll())
+        poll_mouse();
+    if (input_poll_hook)
+        input_poll_hook();
+}
+
 // X repeats a held key into the key buffer: a "press any key" wait that began
-// with a key down would end on its repeats at once. Wait for every key to be
-// up, then forget what the buffer holds, so only a new press answers.
+// with a key down would end on its repeats at once, and a screen that ended
+// on a key would hand it on to the screen behind. Wait for every key to be
+// up, then forget what the buffer holds, so only a new press counts.
 void wait_keys_up_and_clear()
 {
-    while (any_key_down())
+    for (poll_input(); any_key_down(); poll_input())
+        poll_pause();
+    clear_keybuf();
+}
+
+// Modal screens and dialogs hand back a quiet input: nothing behind them
+// sees the button or the key that ended them, nor keys typed while they showed.
+void wait_for_quiet_input()
+{
+    for (poll_input(); (mouse_b & 3) || any_key_down(); poll_input())
         poll_pause();
     clear_keybuf();
 }

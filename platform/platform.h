@@ -102,7 +102,12 @@ int allegro_key_of_scancode(int pc);    // 0 when there is none
 int scancode_of_allegro_key(int k);     // 0 when there is none
 int scancode_down(int pc);              // key[] read through the table
 int any_key_down();                     // a key other than the modifiers is down
-void wait_keys_up_and_clear();          // before a "press any key" wait or a dialog
+void wait_keys_up_and_clear();          // every key up, then an empty key buffer
+void wait_for_quiet_input();            // both buttons and every key up, then an empty key buffer
+
+// Every wait for keys or the mouse looks through here once a pass.
+void poll_input();                      // polls the mouse where the driver needs it
+extern void (*input_poll_hook)();       // tests press keys and move the mouse from here; NULL in the programs
 
 // A key held down steps once at its press, again after a first delay, then
 // at a steady rate on the clock: a tap is one step, and a held key steps at
@@ -115,8 +120,9 @@ struct key_repeat {
 int key_repeat_step(key_repeat *r, int down, int now);    // 1: step on this pass
 
 // The library's dialogs (dialogs.cpp): each opens once every key is up, on an
-// empty key buffer, and returns once ESC and ENTER are up again, so neither
-// the screen behind it nor the dialog takes a key meant for the other.
+// empty key buffer, and returns once every key and button is up again, with
+// the buffer empty, so neither the screen behind it nor the dialog takes a
+// key or a click meant for the other.
 int run_alert(const char *s1, const char *s2, const char *s3, const char *b1, const char *b2,
               int c1, int c2);
 int run_alert3(const char *s1, const char *s2, const char *s3, const char *b1, const char *b2,

@@ -133,14 +133,14 @@ void script_pointer(const std::vector<PointerStep> &steps)
     use_script_keyboard(1);
     pointer_script = steps;
     pointer_script_next = 0;
-    read_pointer_hook = next_pointer_step;
+    input_poll_hook = next_pointer_step;
 }
 
 void stop_pointer_script()
 {
     hold_scripted_key(0);
     use_script_keyboard(0);
-    read_pointer_hook = NULL;
+    input_poll_hook = NULL;
     pointer_script.clear();
     pointer_script_next = 0;
 }

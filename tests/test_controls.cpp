@@ -345,3 +345,48 @@ TEST_F(ControlsTest, JoystickTypeChoices)
         EXPECT_STREQ(last_message, "Joystick Not Found") << choice;
     }
 }
+
+// A pretend first joystick whose buttons follow a script, one step a poll.
+namespace {
+std::vector<int> joystick_script;       // buttons down at each poll, bit b for button b + 1
+size_t joystick_script_next;
+
+void next_joystick_step()
+{
+    int down = joystick_script[joystick_script_next];
+    if (joystick_script_next + 1 < joystick_script.size())
+        joystick_script_next++;
+    for (int b = 0; b < 4; b++)
+        joy[0].button[b].b = (down >> b) & 1;
+}
+} // namespace
+
+// The capture takes the first button pressed after all were up, and hands
+// back only once it is let go: the options menu behind the last capture
+// would take a held button 1 as its choice.
+TEST_F(ControlsTest, CapturedJoystickButtonIsLetGoFirst)
+{
+    const struct {
+        std::vector<int> steps;
+        int expected;
+    } cases[] = {
+        { { 0, 0, 2, 2, 2, 0, 1 }, 2 },         // button 2, held for three polls
+        { { 1, 1, 0, 4 | 8, 4, 4, 0, 1 }, 3 },  // 1 held from before; then 3 and 4 together
+    };
+    int old_count = num_joysticks;
+    num_joysticks = 1;
+    joy[0].num_buttons = 4;
+    for (const auto &c : cases) {
+        joystick_script = c.steps;
+        joystick_script_next = 0;
+        input_poll_hook = next_joystick_step;
+        EXPECT_EQ(capture_joystick_button("Press the button to jump"), c.expected);
+        EXPECT_EQ(first_joystick_button(), 0);
+        EXPECT_EQ(joystick_script_next, c.steps.size() - 1);     // the step after the release is never read
+        input_poll_hook = NULL;
+    }
+    for (int b = 0; b < 4; b++)
+        joy[0].button[b].b = 0;
+    joy[0].num_buttons = 0;
+    num_joysticks = old_count;
+}

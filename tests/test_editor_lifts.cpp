@@ -337,17 +337,34 @@ TEST_F(Lifts, RunLiftsEndsWithEsc)
     EXPECT_EQ(lifts[0]->current_step, 0);
 }
 
-// S shows the list until a key; the held S itself does not close it.
-TEST_F(Lifts, TheLiftListWaitsForANewKey)
+// S shows the list until a key; the held S itself does not close it, and the
+// key that does close it is up, and out of the key buffer, before the edit
+// view sees it: an ESC still held there would ask to quit.
+TEST_F(Lifts, TheLiftListWaitsForANewKeyAndItsRelease)
 {
     make_lift(0, 2, "First");
     make_lift(1, 2, NULL);
-    clear_keybuf();
-    script_pointer({ { 1, 1, 0, KEY_S, "sss" }, { 1, 1, 0, KEY_S }, { 1, 1, 0 }, { 1, 1, 0 },
-                     { 1, 1, 0, 0, "x" }, { 1, 1, 0 } });
-    show_lift_list();
-    EXPECT_FALSE(keypressed());
-    EXPECT_GT(count_colour(screen, 15, 0, 0, 639, 16), 0);
+    const struct {
+        int key;
+        int press;
+    } closing[] = {
+        { KEY_ESC, KEY_ESC << 8 | 27 },
+        { KEY_ENTER, KEY_ENTER << 8 | 13 },
+        { KEY_SPACE, KEY_SPACE << 8 | ' ' },
+        { KEY_S, KEY_S << 8 | 's' },
+    };
+    for (const auto &c : closing) {
+        clear_keybuf();
+        clear_bitmap(screen);
+        script_pointer({ { 1, 1, 0, KEY_S, "sss" }, { 1, 1, 0, KEY_S }, { 1, 1, 0 }, { 1, 1, 0 },
+                         { 1, 1, 0, c.key, nullptr, c.press }, { 1, 1, 0, c.key, "zz" },
+                         { 1, 1, 0, c.key }, { 1, 1, 0 } });
+        show_lift_list();
+        EXPECT_EQ(key[c.key], 0) << "closed with key " << c.key;
+        EXPECT_FALSE(keypressed()) << "closed with key " << c.key;
+        EXPECT_GT(count_colour(screen, 15, 0, 0, 639, 16), 0);
+        stop_pointer_script();
+    }
 }
 
 // Lifts from a hostile file (sizes, colour, name, step counts and types,
