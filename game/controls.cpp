@@ -271,10 +271,15 @@ int first_joystick_button()
     return 0;
 }
 
-int wait_for_joystick_button()
+static void wait_joystick_buttons_up()
 {
     for (poll_input(); first_joystick_button(); poll_input())
         poll_pause();
+}
+
+int wait_for_joystick_button()
+{
+    wait_joystick_buttons_up();
     pause_ms(10);
     int b;
     for (poll_input(); !(b = first_joystick_button()); poll_input())
@@ -337,8 +342,7 @@ int capture_joystick_button(const char *prompt)
     show_message(10, 60, 9, "%s", prompt);
     int b = wait_for_joystick_button();
     pause_ms(500);
-    for (poll_input(); first_joystick_button(); poll_input())
-        poll_pause();
+    wait_joystick_buttons_up();
     return b;
 }
 

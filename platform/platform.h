@@ -105,7 +105,8 @@ int any_key_down();                     // a key other than the modifiers is dow
 void wait_keys_up_and_clear();          // every key up, then an empty key buffer
 void wait_for_quiet_input();            // both buttons and every key up, then an empty key buffer
 
-// Every wait for keys or the mouse looks through here once a pass.
+// The editor's loops and the shared waits above look through here once a
+// pass, so a test can drive them.
 void poll_input();                      // polls the mouse where the driver needs it
 extern void (*input_poll_hook)();       // tests press keys and move the mouse from here; NULL in the programs
 
