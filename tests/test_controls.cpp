@@ -1,4 +1,4 @@
-// test_controls.cpp: the key-number table, key names, the control settings and the setup helpers.
+// test_controls.cpp: the key-number table, the key waits, key names, the control settings and the setup helpers.
 #include "tests/game_test_util.h"
 
 #include <cstring>
@@ -135,6 +135,57 @@ TEST(KeysTest, ScancodeDownReadsKeyThroughTheTable)
     HeldKeys held({ 0 });
     for (int pc : { 0, -1, 100, 128, 100000 })
         EXPECT_FALSE(scancode_down(pc)) << pc;
+}
+
+// What a screen hands back: it ends on a key or a button, and returns only
+// once every key and both buttons are up, with nothing left in the key
+// buffer, whichever key it was (not only ESC).
+namespace {
+struct InputStep {
+    int key, buttons;
+};
+std::vector<InputStep> input_script;
+size_t input_script_next;
+
+void next_input_step()
+{
+    static int held;
+    key[held] = 0;
+    const InputStep &s = input_script[input_script_next];
+    if (input_script_next + 1 < input_script.size())
+        input_script_next++;
+    held = s.key;
+    key[held] = s.key != 0;
+    mouse_b = s.buttons;
+    if (s.key)
+        simulate_keypress(s.key << 8);
+}
+} // namespace
+
+TEST(KeysTest, QuietInputWaitsForEveryKeyAndButton)
+{
+    NamesOnlyKeyboard keyboard;         // the key buffer needs a driver to be read
+    const std::vector<InputStep> cases[] = {
+        { { KEY_ESC, 0 }, { KEY_ESC, 0 }, { 0, 0 }, { KEY_ESC, 0 } },
+        { { KEY_S, 0 }, { KEY_S, 0 }, { KEY_S, 0 }, { 0, 0 }, { KEY_S, 0 } },
+        { { KEY_ENTER, 0 }, { 0, 0 }, { KEY_ENTER, 0 } },
+        { { 0, 1 }, { 0, 1 }, { 0, 0 }, { 0, 1 } },
+        { { 0, 2 }, { KEY_SPACE, 2 }, { 0, 0 }, { 0, 2 } },
+        { { 0, 0 }, { KEY_ESC, 0 } },
+    };
+    for (const auto &c : cases) {
+        input_script = c;
+        input_script_next = 0;
+        input_poll_hook = next_input_step;
+        wait_for_quiet_input();
+        input_poll_hook = NULL;
+        // The last step, pressed again, is never read: the wait ended at the one before.
+        EXPECT_EQ(input_script_next, c.size() - 1) << "case of " << c.size() << " steps";
+        EXPECT_FALSE(any_key_down());
+        EXPECT_EQ(mouse_b, 0);
+        EXPECT_FALSE(keypressed());
+    }
+    clear_keybuf();
 }
 
 // ---------------------------------------------------------------------------
